@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace testing {
+
+// A fresh directory, removed with everything in it at destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The directory, without a trailing '/'.
+    const std::string& path() const { return path_; }
+    // path() + "/" + name.
+    std::string File(std::string_view name) const;
+    // Writes a file below the directory and returns its path.
+    std::string Write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::string path_;
+};
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadFile(const std::string& path);
+
+}  // namespace testing
