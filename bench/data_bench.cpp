@@ -1,15 +1,24 @@
 // Large-plan figures of the data store: save, open (with and without a
-// password), a one-week period query, and undo of a move of 1,000 bookings.
-// QEL_BENCH_SIZE=small runs the same on a plan a thousand times smaller.
+// password), memory per booking after an open, the first undo after an
+// open, a one-week period query, undo of a move of 1,000 bookings, and the
+// CRC-32 of the file trailer beside zlib's. QEL_BENCH_SIZE=small runs the
+// same on a plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "data/crypto/crc32.h"
 #include "plan_generator.h"
 #include "plan_root.h"
 
@@ -46,6 +55,11 @@ private:
         list.clear();
     }
 };
+
+bool SmallRun() {
+    const char* size = std::getenv("QEL_BENCH_SIZE");
+    return size && std::strcmp(size, "small") == 0;
+}
 
 // One plan for the whole run, saved once plain and once protected.
 struct BenchPlan {
@@ -108,6 +122,73 @@ void BM_OpenWithPassword(benchmark::State& state) {
     OpenFile(state, Plan().protectedFile, "secret");
 }
 BENCHMARK(BM_OpenWithPassword)->Unit(benchmark::kMillisecond);
+
+// Kilobytes of a field of /proc/self/status ("VmRSS:", "VmHWM:").
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// Memory an open adds, per booking: resident after the open, and the peak
+// while opening (the file image included). Measured in a child process
+// that starts from the benchmark's own memory, its peak reset first.
+void BM_OpenMemory(benchmark::State& state) {
+    const std::string& path = Plan().plain;
+    long grown[3] = {};
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0) state.SkipWithError("no pipe");
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::ofstream("/proc/self/clear_refs") << "5";
+            long before = StatusKilobytes("VmRSS:");
+            BenchHistory history;
+            auto* root = new PlanRoot(&history);
+            long result[3] = {root->Open(path.c_str(), true, nullptr, false) == kDataReadOnly ? 1 : 0,
+                              StatusKilobytes("VmRSS:") - before, StatusKilobytes("VmHWM:") - before};
+            (void)!::write(fds[1], result, sizeof result);
+            ::_exit(0);
+        }
+        if (::read(fds[0], grown, sizeof grown) != static_cast<ssize_t>(sizeof grown) || grown[0] != 1)
+            state.SkipWithError("open failed");
+        ::waitpid(child, nullptr, 0);
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    double bookings = Plan().root.bookings->GetCount();
+    state.counters["resident_bytes_per_booking"] = grown[1] * 1024.0 / bookings;
+    state.counters["peak_bytes_per_booking"] = grown[2] * 1024.0 / bookings;
+    state.counters["booking_record_bytes"] = sizeof(BookingRecord);
+}
+BENCHMARK(BM_OpenMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first undo after an open: a step that moved 1,000 bookings, made
+// right after opening, undone.
+void BM_FirstUndoAfterOpen(benchmark::State& state) {
+    const std::string& path = Plan().plain;
+    BenchHistory history;
+    PlanRoot root(&history);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (root.Open(path.c_str(), true, nullptr, false) != kDataReadOnly) state.SkipWithError("open failed");
+        int32_t count = root.bookings->GetCount();
+        root.BeginTransaction("Move");
+        for (int32_t i = 0; i < 1000 && i < count; ++i) {
+            CBooking* booking =
+                root.bookings->GetAt(static_cast<int32_t>((static_cast<int64_t>(i) * 7919) % count));
+            booking->BeginChange();
+            booking->startDay += 1;
+            booking->endDay += 1;
+        }
+        root.CommitTransaction();
+        state.ResumeTiming();
+        if (!history.Undo()) state.SkipWithError("undo failed");
+    }
+}
+BENCHMARK(BM_FirstUndoAfterOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One week in the middle of the plan.
 void BM_WeekQuery(benchmark::State& state) {
@@ -172,6 +253,32 @@ void BM_UndoMove1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoMove1000)->Unit(benchmark::kMillisecond);
+
+// The file trailer's checksum over 64 MiB, ours and zlib's on the same buffer.
+const std::vector<unsigned char>& CrcBuffer() {
+    static const std::vector<unsigned char> buffer = [] {
+        std::vector<unsigned char> bytes(SmallRun() ? 65536 : std::size_t{64} << 20);
+        std::mt19937 random(5);
+        for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(random());
+        return bytes;
+    }();
+    return buffer;
+}
+
+void BM_Crc32(benchmark::State& state) {
+    const auto& buffer = CrcBuffer();
+    for (auto _ : state) benchmark::DoNotOptimize(Crc32(buffer.data(), buffer.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+}
+BENCHMARK(BM_Crc32)->Unit(benchmark::kMillisecond);
+
+void BM_Crc32Zlib(benchmark::State& state) {
+    const auto& buffer = CrcBuffer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size())));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+}
+BENCHMARK(BM_Crc32Zlib)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
