@@ -1,0 +1,392 @@
+#include "calendar_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "plat/collate.h"
+#include "schedule_rows.h"
+#include "support/comparators.h"
+#include "support/setting_values.h"
+#include "support/time_bar_labels.h"
+#include "support/working_time.h"
+
+namespace {
+
+constexpr std::int64_t kMinutesPerDay = 1440;
+
+constexpr const char* kWeekdayColorKeys[7] = {
+    "ViewBkColorMonday", "ViewBkColorTuesday", "ViewBkColorWednesday", "ViewBkColorThursday",
+    "ViewBkColorFriday", "ViewBkColorSaturday", "ViewBkColorSunday"};
+
+// Weekday indexes: 0 = Monday ... 6 = Sunday.
+int WeekdayOf(const CDate& date) {
+    return date.GetDayOfWeek() - 1;
+}
+
+std::int64_t StartKey(const CBooking& b) {
+    return b.startDay * kMinutesPerDay + b.startMinutes;
+}
+std::int64_t EndKey(const CBooking& b) {
+    return b.endDay * kMinutesPerDay + b.endMinutes;
+}
+std::int64_t KeyOf(const CDateTime& t) {
+    return t.date.GetJulianDay() * kMinutesPerDay + t.time.GetMinutes();
+}
+
+template <class T>
+int Three(T a, T b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+int CompareResources(const CBooking& a, const CBooking& b) {
+    if (a.resource == b.resource) return 0;
+    return CompareNames(a.resource != nullptr ? a.resource->name : "",
+                        b.resource != nullptr ? b.resource->name : "");
+}
+int CompareTasks(const CBooking& a, const CBooking& b) {
+    if (a.task == b.task) return 0;
+    return CompareNames(a.task != nullptr ? a.task->name : "", b.task != nullptr ? b.task->name : "");
+}
+
+// Keeps the period inside the days a CDate can name. The first week must
+// start whole (weeks are counted from it); the last may stop short.
+CDate ClampedDay(std::int32_t day) {
+    return CDate::FromJulianDay(std::clamp(day, CDate::kFirstDay + 7, CDate::kLastDay));
+}
+
+}  // namespace
+
+bool CompareCalendarBookings(const CBooking* a, const CBooking* b, int key, bool ascending) {
+    const CBooking& x = *a;
+    const CBooking& y = *b;
+    int levels[2] = {0, 0};
+    switch (key) {
+    case 0: levels[0] = CompareResources(x, y); levels[1] = CompareTasks(x, y); break;
+    case 1: levels[0] = CompareTasks(x, y); levels[1] = CompareResources(x, y); break;
+    case 2: levels[0] = Three(StartKey(x), StartKey(y)); break;
+    case 3: levels[0] = Three(x.startMinutes, y.startMinutes); break;
+    case 4: levels[0] = Three(EndKey(x), EndKey(y)); break;
+    case 5: levels[0] = Three(x.endMinutes, y.endMinutes); break;
+    case 6:
+        levels[0] = Three(StartKey(x), StartKey(y));
+        levels[1] = Three(y.endMinutes, x.endMinutes);
+        break;
+    default: break;
+    }
+    const int sign = ascending ? 1 : -1;
+    for (int level : levels)
+        if (level != 0) return level * sign < 0;
+    // The last two levels are names again for keys 0 and 1, which end on start and end instead.
+    int third, fourth;
+    if (key == 0 || key == 1) {
+        third = Three(StartKey(x), StartKey(y));
+        fourth = Three(EndKey(x), EndKey(y));
+    } else {
+        third = CompareResources(x, y);
+        fourth = CompareTasks(x, y);
+    }
+    if (third != 0) return third * sign < 0;
+    return fourth * sign < 0;
+}
+
+CCalendarModel::CCalendarModel(PlanContext context) : context_(std::move(context)) {
+    SetDefaults();
+}
+
+CCalendarModel::~CCalendarModel() = default;
+
+void CCalendarModel::SetDefaults() {
+    backgroundColor = 0xFFFFFF;
+    emptyBackgroundColor = 0x707070;
+    monthHeaderBackgroundColor = 0xC0C0C0;
+    dayNameHeaderBackgroundColor = 0xF8F8F8;
+    dayHeaderBackgroundColor = 0xC0C0C0;
+    monthHeaderTextColor = 0;
+    dayNameHeaderTextColor = 0;
+    dayHeaderTextColor = 0;
+    horzGridColor = 0;
+    vertGridColor = 0x808080;
+    dayHeaderGridColor = 0;
+    hideNonWorkingTime = false;
+    nonWorkingColor = 0xD4D4D4;
+    durationStyle = 4;
+    notesOnBookings = false;
+    weekdayColors.fill(0xFFFFFF);
+    markToday = true;
+    todayColor = 0x80C0FF;
+}
+
+void CCalendarModel::LoadSettings() {
+    const SettingGetter& get = context_.settings;
+    if (!get) return;
+    const auto color = [&](const char* key, ui::COLORREF& value) { value = GetColorSetting(get, key, value); };
+    color("ViewCalendarColorBk", backgroundColor);
+    color("ViewCalendarColorEmptyBk", emptyBackgroundColor);
+    color("ViewCalendarColorMonthHeaderBk", monthHeaderBackgroundColor);
+    color("ViewCalendarColorDayNameHeaderBk", dayNameHeaderBackgroundColor);
+    color("ViewCalendarColorDayHeaderBk", dayHeaderBackgroundColor);
+    color("ViewCalendarColorMonthHeaderFg", monthHeaderTextColor);
+    color("ViewCalendarColorDayNameHeaderFg", dayNameHeaderTextColor);
+    color("ViewCalendarColorDayHeaderFg", dayHeaderTextColor);
+    color("ViewCalendarColorGridHorz", horzGridColor);
+    color("ViewCalendarColorGridVert", vertGridColor);
+    color("ViewCalendarColorGridDayHeader", dayHeaderGridColor);
+    hideNonWorkingTime = GetBoolSetting(get, "ViewScheduleNonWorkingTimeHide", hideNonWorkingTime);
+    color("ViewScheduleNonWorkingTimeColor", nonWorkingColor);
+    durationStyle = GetIntSetting(get, "ViewFormatDuration", durationStyle);
+    notesOnBookings = GetBoolSetting(get, "ViewShowNotesOnBookings", notesOnBookings);
+    for (int i = 0; i < 7; ++i) color(kWeekdayColorKeys[i], weekdayColors[i]);
+}
+
+void CCalendarModel::UpdateVisibleWeekdays() {
+    CPlanProperties* properties = context_.plan != nullptr ? context_.plan->properties : nullptr;
+    const WorkingTime workingTime = properties != nullptr ? WorkingTimeOf(*properties) : WorkingTime{};
+    shownWeekdayCount_ = 0;
+    for (int i = 0; i < 7; ++i) {
+        shownWeekdays_[i] = !hideNonWorkingTime || workingTime.workingDays[i] != 0;
+        shownWeekdayCount_ += shownWeekdays_[i] ? 1 : 0;
+    }
+    // A plan without a working day would leave the calendar without a column.
+    if (shownWeekdayCount_ == 0) {
+        shownWeekdays_.fill(true);
+        shownWeekdayCount_ = 7;
+    }
+    if (properties != nullptr) {
+        firstDay = ClampedDay(properties->periodStart);
+        lastDay = ClampedDay(std::max(properties->periodStart, properties->periodEnd));
+    } else {
+        firstDay = lastDay = CDate::Today();
+    }
+    GetWeekBounds(firstDay, lastDay);
+}
+
+bool CCalendarModel::IsShownWeekday(const CDate& date) const {
+    return shownWeekdays_[static_cast<std::size_t>(WeekdayOf(date))];
+}
+
+void CCalendarModel::GetWeekBounds(CDate& first, CDate& last) const {
+    first = ClampedDay(first.GetJulianDay());
+    last = ClampedDay(last.GetJulianDay());
+    // Hidden days at the period's ends first, so that a period starting on
+    // a hidden Saturday does not bring in the week that ends with it.
+    for (int i = 0; i < 6 && first < last && !IsShownWeekday(first); ++i) first = AddDays(first, 1);
+    for (int i = 0; i < 6 && first < last && !IsShownWeekday(last); ++i) last = AddDays(last, -1);
+    first.MoveToWeekday(context_.FirstDayOfWeek() - 1, false);
+    last.MoveToWeekday(context_.LastDayOfWeek() - 1, true);
+    last = CDate::FromJulianDay(std::min(last.GetJulianDay(), CDate::kLastDay));
+    for (int i = 0; i < 6 && !IsShownWeekday(first); ++i) first = AddDays(first, 1);
+    for (int i = 0; i < 6 && !IsShownWeekday(last); ++i) last = AddDays(last, -1);
+}
+
+int CCalendarModel::GetVisibleWeekdays(std::vector<int>& weekdays) const {
+    weekdays.clear();
+    const int firstWeekday = context_.FirstDayOfWeek() - 1;
+    for (int i = 0; i < 7; ++i) {
+        const int weekday = (firstWeekday + i) % 7;
+        if (shownWeekdays_[static_cast<std::size_t>(weekday)]) weekdays.push_back(weekday);
+    }
+    return static_cast<int>(weekdays.size());
+}
+
+int CCalendarModel::CollectDays(std::vector<CDate>& days, const CDate& from) const {
+    days.clear();
+    const int lastWeekday = context_.LastDayOfWeek() - 1;
+    CDate day = from;
+    for (int i = 0; i < 7 && day.IsValid(); ++i, day = AddDays(day, 1)) {
+        if (IsShownWeekday(day)) days.push_back(day);
+        if (WeekdayOf(day) == lastWeekday) break;
+    }
+    return static_cast<int>(days.size());
+}
+
+std::string CCalendarModel::FormatRangeCaption(const CDate& first, const CDate& last) const {
+    std::string years;
+    for (int year = first.GetYear(); year <= last.GetYear(); ++year) {
+        if (!years.empty()) years += '/';
+        years += std::to_string(year);
+    }
+    // Without the locale's names a month is its number.
+    const auto monthName = [&](int month) {
+        if (context_.localeNames != nullptr) return context_.localeNames->MonthNames()[static_cast<std::size_t>(month - 1)];
+        return std::to_string(month);
+    };
+    std::string months;
+    const int firstMonth = first.GetYear() * 12 + first.GetMonth() - 1;
+    const int lastMonth = last.GetYear() * 12 + last.GetMonth() - 1;
+    if (lastMonth - firstMonth + 1 > 3) {
+        months = monthName(first.GetMonth()) + "/.../" + monthName(last.GetMonth());
+    } else {
+        for (int m = firstMonth; m <= lastMonth; ++m) {
+            if (!months.empty()) months += '/';
+            months += monthName(m % 12 + 1);
+        }
+    }
+    return months + " " + years;
+}
+
+std::string CCalendarModel::FormatDayCaption(const CDate& date, bool& isFirstOfMonth) {
+    isFirstOfMonth = date.GetDay() == 1;
+    return FormatTimeBarLabel(CDateTime(date), isFirstOfMonth ? 22 : 13, false);
+}
+
+int CCalendarModel::GetBookingLineHeight() const {
+    return textLineHeight * (notesOnBookings ? 3 : 2);
+}
+
+void CCalendarModel::GetLinesPerDay(int& lines, int& fullLines) const {
+    lines = fullLines = 0;
+    const int lineHeight = GetBookingLineHeight();
+    const int pitch = lineHeight + 2 * bookingDistance;
+    const int room = dayHeight - dayHeaderHeight;
+    // A cell too small for a line, or sizes that are not sizes, hold none.
+    if (pitch <= 0 || room <= 0) return;
+    const int e = (room - 1) / pitch;
+    lines = fullLines = e + 1;
+    if (static_cast<std::int64_t>(room) <
+        static_cast<std::int64_t>(lineHeight) + static_cast<std::int64_t>(pitch) * e + bookingDistance)
+        fullLines = e;
+}
+
+void CCalendarModel::Layout(const CDate& first, const CDate& last) {
+    // The weeks keep their segment buffers from the last layout.
+    for (CalendarWeek& week : weeks_) week.segments.clear();
+    cells_.clear();
+    if (!first.IsValid() || !last.IsValid() || last < first) {
+        weeks_.clear();
+        return;
+    }
+    const int weekCount = (last.GetJulianDay() - first.GetJulianDay()) / 7 + 1;
+    weeks_.resize(static_cast<std::size_t>(weekCount));
+    for (int w = 0; w < weekCount; ++w) {
+        CalendarWeek& week = weeks_[static_cast<std::size_t>(w)];
+        week.firstCell = static_cast<int>(cells_.size());
+        week.cellCount = CollectDays(days_, AddDays(first, 7 * w));
+        for (const CDate& day : days_) cells_.push_back({CDateTime(day), CDateTime(AddDays(day, 1))});
+    }
+    if (cells_.empty()) return;
+    CollectBookings(cells_.front().start, cells_.back().end);
+    AssignBookings();
+    for (CalendarWeek& week : weeks_) PackWeek(week);
+}
+
+void CCalendarModel::CollectBookings(const CDateTime& start, const CDateTime& end) {
+    bookings_.clear();
+    CBookingCollection* collection = context_.plan != nullptr ? context_.plan->bookings : nullptr;
+    if (collection == nullptr) return;
+    const std::int32_t startDay = start.date.GetJulianDay(), endDay = end.date.GetJulianDay();
+    const auto startMinutes = static_cast<std::int16_t>(start.time.GetMinutes());
+    const auto endMinutes = static_cast<std::int16_t>(end.time.GetMinutes());
+    // Sized by the bookings of the range, not of the plan: a scroll step
+    // on a large plan would otherwise clear a buffer for all of them.
+    const int count = collection->GetCountInPeriod(startDay, startMinutes, endDay, endMinutes);
+    if (count <= 0) return;
+    fetched_.resize(static_cast<std::size_t>(count));
+    const int got = collection->GetInPeriod(fetched_.data(), startDay, startMinutes, endDay, endMinutes);
+    const SettingGetter& get = context_.settings;
+    CFilter* filter = get && GetBoolSetting(get, "ViewFilterActive", false) ? context_.publicFilter : nullptr;
+    FilterObjects(fetched_.data(), std::clamp(got, 0, count), bookings_, filter);
+    SortBookings();
+}
+
+// Key 6 ascending, as CompareCalendarBookings orders, with equal bookings in
+// the collection's order: by numbers first, then names where those tie.
+void CCalendarModel::SortBookings() {
+    order_.clear();
+    for (std::uint32_t i = 0; i < bookings_.size(); ++i)
+        order_.push_back({StartKey(*bookings_[i]), -bookings_[i]->endMinutes, i});
+    std::sort(order_.begin(), order_.end(), [](const OrderItem& x, const OrderItem& y) {
+        if (x.start != y.start) return x.start < y.start;
+        if (x.laterEnd != y.laterEnd) return x.laterEnd < y.laterEnd;
+        return x.index < y.index;
+    });
+    sorted_.clear();
+    for (const OrderItem& item : order_) sorted_.push_back(bookings_[item.index]);
+    for (std::size_t first = 0; first < order_.size();) {
+        std::size_t last = first + 1;
+        while (last < order_.size() && order_[last].start == order_[first].start &&
+               order_[last].laterEnd == order_[first].laterEnd)
+            ++last;
+        if (last - first > 1) SortByNames(first, last);
+        first = last;
+    }
+    bookings_.swap(sorted_);
+}
+
+// Resource name, then task name, over sorted_[first, last); equal names
+// keep their order.
+void CCalendarModel::SortByNames(std::size_t first, std::size_t last) {
+    named_.clear();
+    for (std::size_t i = first; i < last; ++i) {
+        CBooking* b = sorted_[i];
+        named_.push_back({&NameKeyOf(b->resource, b->resource != nullptr ? b->resource->name : ""),
+                          &NameKeyOf(b->task, b->task != nullptr ? b->task->name : ""), b});
+    }
+    std::stable_sort(named_.begin(), named_.end(), [](const NamedItem& x, const NamedItem& y) {
+        if (x.resource != y.resource) {
+            const int order = x.resource->compare(*y.resource);
+            if (order != 0) return order < 0;
+        }
+        return x.task != y.task && x.task->compare(*y.task) < 0;
+    });
+    for (std::size_t i = first; i < last; ++i) sorted_[i] = named_[i - first].booking;
+}
+
+const std::wstring& CCalendarModel::NameKeyOf(const void* record, const char* name) {
+    NameKey& entry = nameKeys_[record];
+    if (entry.key.empty() || entry.name != name) {
+        entry.name = name;
+        entry.key = plat::NoCaseSortKey(name);
+    }
+    return entry.key;
+}
+
+void CCalendarModel::AssignBookings() {
+    // The cell of every shown day, in time order, and the week that holds it.
+    std::vector<int>& weekOfCell = weekOfCell_;
+    weekOfCell.assign(cells_.size(), 0);
+    for (int w = 0; w < static_cast<int>(weeks_.size()); ++w) {
+        const CalendarWeek& week = weeks_[static_cast<std::size_t>(w)];
+        std::fill_n(weekOfCell.begin() + week.firstCell, week.cellCount, w);
+    }
+    for (CBooking* booking : bookings_) {
+        const std::int64_t start = StartKey(*booking), end = EndKey(*booking);
+        const bool zeroLength = start == end;
+        // The first cell that ends after the start; a zero-length booking
+        // at a day's start lies in that day.
+        auto cell = std::partition_point(cells_.begin(), cells_.end(), [&](const CalendarDayCell& c) {
+            return KeyOf(c.end) <= start;
+        });
+        CalendarSegment* segment = nullptr;
+        int segmentWeek = -1;
+        for (; cell != cells_.end(); ++cell) {
+            const std::int64_t cellStart = KeyOf(cell->start);
+            if (!(cellStart < end || (zeroLength && cellStart == start))) break;
+            const int index = static_cast<int>(cell - cells_.begin());
+            const int w = weekOfCell[static_cast<std::size_t>(index)];
+            CalendarWeek& week = weeks_[static_cast<std::size_t>(w)];
+            const int dayIndex = index - week.firstCell;
+            ++cell->bookingCount;
+            if (w != segmentWeek) {
+                week.segments.push_back({booking, dayIndex, dayIndex, 0, start >= cellStart, false});
+                segment = &week.segments.back();
+                segmentWeek = w;
+            }
+            segment->lastDay = dayIndex;
+            segment->ends = end <= KeyOf(cell->end);
+        }
+    }
+}
+
+void CCalendarModel::PackWeek(CalendarWeek& week) {
+    spans_.clear();
+    for (const CalendarSegment& segment : week.segments) spans_.push_back({segment.firstDay, segment.lastDay + 1});
+    packer_.Pack(spans_, lines_);
+    for (std::size_t i = 0; i < week.segments.size(); ++i) {
+        CalendarSegment& segment = week.segments[i];
+        segment.line = lines_[i];
+        for (int d = segment.firstDay; d <= segment.lastDay; ++d) {
+            int& highest = cells_[static_cast<std::size_t>(week.firstCell + d)].highestLine;
+            highest = std::max(highest, segment.line);
+        }
+    }
+}
