@@ -3,6 +3,7 @@
 // The root data object of a planning document and the two exports of the
 // Data library. The root is shared by pointer across all deliverables.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,43 @@ inline constexpr int32_t kControlOlderFormat = 1;       // out: 1 byte
 // were cut to fit their fields (text of the older platform grows when
 // converted to UTF-8). The host tells the user once after the open.
 inline constexpr int32_t kControlTextsShortened = 2;
+// out: const CommitRecord*, the record of the last commit that called the
+// listeners (never null once the library is loaded).
+inline constexpr int32_t kControlLastCommit = 3;
+
+// Where a booking lay before a commit, or lies after it.
+struct BookingPlace {
+    const CResource* resource = nullptr;
+    const CTask* task = nullptr;
+    int32_t startDay = 0;
+    int16_t startMinutes = 0;
+    int32_t endDay = 0;
+    int16_t endMinutes = 0;
+};
+
+// One booking a commit added, changed or deleted. A deleted booking may be
+// freed once the listeners have returned: its pointer is compared, never read.
+struct BookingChange {
+    const CBooking* booking = nullptr;
+    int32_t id = 0;
+    bool existedBefore = false;   // false: added by the commit
+    bool existsAfter = false;     // false: deleted by the commit
+    BookingPlace before;          // set when existedBefore
+    BookingPlace after;           // set when existsAfter
+};
+
+// What the last commit that called the listeners changed: the mask they
+// got, a serial that grows by one before every call of the listeners (so
+// whoever remembers the serial it last saw knows when it missed one), and,
+// when the mask is exactly kChangeBookings, every booking the commit added,
+// changed or deleted. Other masks carry no bookings: whoever needs them lays
+// out afresh. Valid until the next commit.
+struct CommitRecord {
+    uint32_t mask = 0;
+    uint64_t serial = 0;
+    const BookingChange* bookings = nullptr;
+    std::size_t bookingCount = 0;
+};
 
 class CPlanData {
 public:
@@ -73,6 +111,10 @@ public:
     bool IsOlderFormatOpen() {
         uint8_t older = 0;
         return Control(kControlOlderFormat, &older) == kDataOk && older != 0;
+    }
+    const CommitRecord* LastCommit() {
+        const CommitRecord* record = nullptr;
+        return Control(kControlLastCommit, &record) == kDataOk ? record : nullptr;
     }
     bool TextsWereShortened() {
         uint8_t shortened = 0;
