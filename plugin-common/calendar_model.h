@@ -88,7 +88,8 @@ public:
     // those that fit whole; 0 and 0 without a line pitch, never below 0.
     void GetLinesPerDay(int& lines, int& fullLines) const;
 
-    // Cells, week lists and packing of the weeks from first to last.
+    // Cells, week lists and packing of the weeks from first to last, each
+    // week from the bookings of its own days.
     void Layout(const CDate& first, const CDate& last);
     // The weeks Layout(first, last) lays out, 0 for none: past the
     // calendar's last day the period ends there.
@@ -133,7 +134,8 @@ public:
     std::array<ui::COLORREF, 7> weekdayColors{};
 
 private:
-    // Lends its kept weeks to the model and takes them back (calendar_week_cache.h).
+    // The view's week cache lends the model its kept weeks to show and
+    // takes them back (calendar_week_cache.h).
     friend class CalendarWeekCache;
 
     void CollectBookings(const CDateTime& start, const CDateTime& end);

@@ -25,7 +25,7 @@ void CalendarWeekCache::Show(const CDate& first, const CDate& last) {
     const int count = CCalendarModel::LayoutWeekCount(first, last);
     const std::int32_t firstKey = count > 0 ? first.GetJulianDay() : 0;
     const auto keyOf = [&](int w) { return firstKey + 7 * w; };
-    // Each run of weeks not kept is laid out at once, with one fetch of its bookings.
+    // Each run of weeks not kept is laid out by one Layout of the model.
     for (int w = 0; w < count;) {
         if (weeks_.contains(keyOf(w))) {
             ++w;
