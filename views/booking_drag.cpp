@@ -32,10 +32,8 @@ long long ShownDaysBetween(const CScheduleModel& model, const CDate& a, const CD
 long long ColumnsBetween(const CScheduleModel& model, const CDateTime& from, const CDateTime& to) {
     const long long days = ShownDaysBetween(model, from.date, to.date);
     if (model.baseUnit == 4) return days;
-    const auto cellInDay = [&](const CDateTime& at) {
-        return (at.time.GetMinutes() - model.DayStart()) / model.CellMinutes();
-    };
-    return days * model.CellsPerDay() + cellInDay(to) - cellInDay(from);
+    const int cellMinutes = model.CellMinutes();
+    return days * model.CellsPerDay() + to.time.GetMinutes() / cellMinutes - from.time.GetMinutes() / cellMinutes;
 }
 
 }  // namespace

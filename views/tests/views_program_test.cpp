@@ -1684,6 +1684,10 @@ TEST_F(WideBookingProgramTest, TheFrameAndTheTooltipFollowAScrollUnderTheDrag) {
         // The bar's start scrolled two columns on stays the frame's left edge.
         {"the end grip, Left twice", true, -2, ReadablePeriodTip(At(13, 480), At(15, 1020), "27:00 h"),
          {Day(13), 480, Day(15), 1020}},
+        // Held at the start's day by the last two columns: the text stays,
+        // the tooltip that each scroll hides comes back.
+        {"the end grip, Left six times", true, -6, ReadablePeriodTip(At(13, 480), At(13, 1020), "9:00 h"),
+         {Day(13), 480, Day(13), 1020}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
