@@ -489,7 +489,7 @@ ui::Rect CScheduleGridWnd::DragBar() const {
 
 void CScheduleGridWnd::ShowDragTip() {
     const std::string text = DragTipText();
-    if (text != tooltip_.Text() || tooltip_.isHidden()) ShowTip(text, DragBar());
+    if (text != tooltip_.Text()) ShowTip(text, DragBar());
 }
 
 void CScheduleGridWnd::TrackResize(const QPoint& p) {

@@ -119,7 +119,8 @@ private:
     void SetFeedback(const ui::Rect& rect);
     // The pressed bar where the columns scrolled since have taken it.
     ui::Rect DragBar() const;
-    // The drag's tooltip with its text now, shown again when a scroll hid it.
+    // The drag's tooltip with its text now; a scroll hides it (and its
+    // text), so it comes back even when the text is the same.
     void ShowDragTip();
     void RedrawBooking(int id);
     CBookingCollection* Bookings() const;
