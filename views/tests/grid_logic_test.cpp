@@ -75,6 +75,9 @@ protected:
     void LayoutDays() { Layout(4, 30, false, 20); }
 
     WorkingTime Wt() const { return WorkingTimeOf(*root.properties); }
+    static CDateTime At(int day, int minutes = 0, int month = 1, int year = 2025) {
+        return CDateTime(CDate::FromJulianDay(Day(day, month, year)), CTimeOfDay(minutes));
+    }
 
     CResourceGroup* team = nullptr;
     CResource* anna = nullptr;
@@ -480,18 +483,15 @@ TEST(BookingDragTest, MinimumFeedbackWidth) {
 }
 
 TEST_F(GridModelTest, ResizeBordersNeverCross) {
-    // Cells by their starts: days of January, hours of the 9th.
-    const auto at = [](int day, int minutes = 0) {
-        return CDateTime(CDate::FromJulianDay(Day(day)), CTimeOfDay(minutes));
-    };
-    const CDateTime first = at(8), last = at(20);
+    // Cells by their starts: days of January, hours of the 7th and the 20th.
+    const CDateTime first = At(8), last = At(20);
     struct Case {
         bool startBorder;
         CDateTime cell, limited;
     } cases[] = {
-        {true, at(1), at(1)},   {true, at(19), at(19)}, {true, at(20), at(20)},   {true, at(21), at(20)},
-        {true, at(31), at(20)}, {false, at(21), at(21)}, {false, at(8), at(8)},  {false, at(7), at(8)},
-        {false, at(1), at(8)},  {false, at(7, 1380), at(8)}, {true, at(20, 60), at(20)},
+        {true, At(1), At(1)},   {true, At(19), At(19)}, {true, At(20), At(20)},   {true, At(21), At(20)},
+        {true, At(31), At(20)}, {false, At(21), At(21)}, {false, At(8), At(8)},  {false, At(7), At(8)},
+        {false, At(1), At(8)},  {false, At(7, 1380), At(8)}, {true, At(20, 60), At(20)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LimitResizeCell(c.cell, c.startBorder, first, last), c.limited)
@@ -531,9 +531,7 @@ TEST_F(GridModelTest, ResizedRangeStopsAtTheOtherEnd) {
 // A move takes the booking as far as the pointer went from the cell pressed,
 // wherever on the bar the press was.
 TEST_F(GridModelTest, MovesGoAsFarAsThePointerAndKeepTheLength) {
-    const auto at = [](int day, int minutes, int month = 1) {
-        return CDateTime(CDate::FromJulianDay(Day(day, month)), CTimeOfDay(minutes));
-    };
+    const auto at = [](int day, int minutes, int month = 1) { return At(day, minutes, month); };
     // Thursday 9 January 14:00 to Friday 10:00: 180 working minutes on
     // Thursday, 120 on Friday.
     const BookingRange thursday{at(9, 840), at(10, 600)};
@@ -649,9 +647,6 @@ TEST_F(GridModelTest, CellsAreFoundFromTheirStartsInAnyStretch) {
 // the drag of k columns more gives on the stretch it started on: moves and
 // both borders, back and forth, in every unit.
 TEST_F(GridModelTest, ColumnsScrolledUnderADragCountAsMoved) {
-    const auto at = [](int day, int minutes, int month = 1, int year = 2025) {
-        return CDateTime(CDate::FromJulianDay(Day(day, month, year)), CTimeOfDay(minutes));
-    };
     const DragRules working{true, false};
     struct Case {
         const char* name;
@@ -663,24 +658,24 @@ TEST_F(GridModelTest, ColumnsScrolledUnderADragCountAsMoved) {
         int scrolled, moved;    // columns, pixels
     } cases[] = {
         // Days from Saturday 11 January: Monday 20 to Friday 24 is columns 9 to 13.
-        {"days", 4, false, 20, {at(20, 480), at(24, 1020)}, 210, 3, 20},
-        {"days, back", 4, false, 20, {at(20, 480), at(24, 1020)}, 210, -4, -20},
-        {"days, far on", 4, false, 20, {at(20, 480), at(24, 1020)}, 210, 45, 0},
+        {"days", 4, false, 20, {At(20, 480), At(24, 1020)}, 210, 3, 20},
+        {"days, back", 4, false, 20, {At(20, 480), At(24, 1020)}, 210, -4, -20},
+        {"days, far on", 4, false, 20, {At(20, 480), At(24, 1020)}, 210, 45, 0},
         // Weekends hidden: from Wednesday 15 January, Monday 20 is column 3.
-        {"days with hidden weekends", 4, true, 20, {at(20, 480), at(24, 1020)}, 130, 4, 20},
-        {"days with hidden weekends, back", 4, true, 20, {at(20, 480), at(24, 1020)}, 130, -7, 40},
+        {"days with hidden weekends", 4, true, 20, {At(20, 480), At(24, 1020)}, 130, 4, 20},
+        {"days with hidden weekends, back", 4, true, 20, {At(20, 480), At(24, 1020)}, 130, -7, 40},
         // Nine shown hours a day from Thursday 2 January 9:00: the booking
         // runs from column 1 to column 11 (Friday 11:00).
-        {"hours with hidden time", 3, true, 20, {at(2, 600), at(3, 720)}, 50, 5, 40},
-        {"hours with hidden time, over a weekend", 3, true, 20, {at(2, 600), at(3, 720)}, 50, 20, -20},
-        {"hours with hidden time, back", 3, true, 20, {at(2, 600), at(3, 720)}, 210, -6, 0},
-        {"quarter hours", 2, false, 20, {at(1, 150), at(1, 600)}, 30, 50, 40},
+        {"hours with hidden time", 3, true, 20, {At(2, 600), At(3, 720)}, 50, 5, 40},
+        {"hours with hidden time, over a weekend", 3, true, 20, {At(2, 600), At(3, 720)}, 50, 20, -20},
+        {"hours with hidden time, back", 3, true, 20, {At(2, 600), At(3, 720)}, 210, -6, 0},
+        {"quarter hours", 2, false, 20, {At(1, 150), At(1, 600)}, 30, 50, 40},
         // Weeks of 70 pixels, ten a day, from Monday 10 March: 8 to 10 April in column 4.
-        {"weeks", 5, false, 70, {at(8, 480, 4), at(10, 1020, 4)}, 305, 2, 30},
-        {"weeks, back", 5, false, 70, {at(8, 480, 4), at(10, 1020, 4)}, 305, -3, 50},
+        {"weeks", 5, false, 70, {At(8, 480, 4), At(10, 1020, 4)}, 305, 2, 30},
+        {"weeks, back", 5, false, 70, {At(8, 480, 4), At(10, 1020, 4)}, 305, -3, 50},
         // Months of 62 pixels, two a day, from November 2025.
-        {"months", 6, false, 62, {at(14, 480, 11), at(20, 1020, 11)}, 29, 1, 10},
-        {"months, back", 6, false, 62, {at(14, 480, 8, 2026), at(20, 1020, 8, 2026)}, 587, -8, -4},
+        {"months", 6, false, 62, {At(14, 480, 11), At(20, 1020, 11)}, 29, 1, 10},
+        {"months, back", 6, false, 62, {At(14, 480, 8, 2026), At(20, 1020, 8, 2026)}, 587, -8, -4},
     };
     constexpr int kBase = 10, kCount = 120;
     for (const Case& c : cases) {

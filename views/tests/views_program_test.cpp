@@ -1438,6 +1438,15 @@ protected:
         GoTo(Schedule(), from);
         Grid()->grab();
     }
+    // The pixel in the middle of a cell counted from the first visible one,
+    // with units columns on the screen: a column, or a day of a column of
+    // daysPerColumn days.
+    int CellX(int cell, int units, int daysPerColumn) const {
+        const int column = Grid()->width() / units;
+        if (daysPerColumn == 0) return cell * column + column / 2;
+        const int day = column / daysPerColumn;
+        return cell / daysPerColumn * column + cell % daysPerColumn * day + day / 2;
+    }
 
     // Pressed at from and held past the drag delay; the view scrolled by
     // columns with Right (Left when negative) as a user presses them, and
@@ -1501,13 +1510,7 @@ TEST_F(WideBookingProgramTest, AMoveKeepsThePlaceGrabbedUnderThePointer) {
         ShowUnit(c.unit, c.units, c.hide, c.first);
         const QRect bar = BarOf(kGreen);
         ASSERT_FALSE(bar.isEmpty());
-        const int column = Grid()->width() / c.units;
-        const int day = c.daysPerColumn > 0 ? column / c.daysPerColumn : 0;
-        // The pixel in the middle of a cell counted from the first visible one.
-        const auto xOf = [&](int cell) {
-            if (c.daysPerColumn == 0) return cell * column + column / 2;
-            return cell / c.daysPerColumn * column + cell % c.daysPerColumn * day + day / 2;
-        };
+        const auto xOf = [&](int cell) { return CellX(cell, c.units, c.daysPerColumn); };
         const QPoint from(xOf(c.pressCell), bar.center().y());
         ASSERT_TRUE(bar.contains(from)) << from.x() << " in " << bar.left() << ".." << bar.right();
         const QPoint to(xOf(c.targetCell), bar.center().y() - (c.up ? bar.height() + 6 : 0));
@@ -1639,15 +1642,11 @@ TEST_F(WideBookingProgramTest, ColumnsScrolledUnderAHeldDragCountAsMoved) {
         const QRect bar = BarOf(kGreen);
         ASSERT_FALSE(bar.isEmpty());
         const int column = Grid()->width() / c.units;
-        const int day = c.daysPerColumn > 0 ? column / c.daysPerColumn : 0;
-        const auto xOf = [&](int cell) {
-            if (c.daysPerColumn == 0) return cell * column + column / 2;
-            return cell / c.daysPerColumn * column + cell % c.daysPerColumn * day + day / 2;
-        };
+        const auto xOf = [&](int cell) { return CellX(cell, c.units, c.daysPerColumn); };
         const QPoint from = c.grip == kBody        ? QPoint(xOf(c.pressCell), bar.center().y())
                             : c.grip == kStartGrip ? QPoint(bar.left(), bar.center().y())
                                                    : QPoint(bar.right(), bar.center().y());
-        const int moved = c.daysPerColumn == 0 ? c.moved * column : xOf(c.pressCell + c.moved) - xOf(c.pressCell);
+        const int moved = xOf(c.pressCell + c.moved) - xOf(c.pressCell);
         BookingTimes expected = c.times;
         if (expected == kAsUnscrolled) {
             Drag(from, c.scrolled * column + moved, 0);
