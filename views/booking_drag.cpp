@@ -20,6 +20,7 @@ int ToInt(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MI
 long long ShownDaysBetween(const CScheduleModel& model, const CDate& a, const CDate& b) {
     const long long days = static_cast<long long>(b.GetJulianDay()) - a.GetJulianDay();
     if (!model.hideNonWorkingTime || days == 0) return days;
+    // The shown weekdays, read from any week that starts on a Monday.
     WorkingTime week;
     const CDate monday(6, 1, 2025);
     for (std::size_t i = 0; i < 7; ++i)

@@ -1588,8 +1588,8 @@ TEST_F(WideBookingProgramTest, BordersAreDraggedAndStopAtTheOtherEnd) {
 // Columns scrolled with the button held (Right and Left, as a user presses
 // them) count as far as the pointer moving over them: k scrolled and m moved
 // write what a drag of k + m columns writes, moves and resizes alike, in
-// every unit. Each case checks the words of the fault it guards in days and
-// holds the other units to the unscrolled drag, done first.
+// every unit. The days cases hold the dates a planner met; the other units
+// are held to the unscrolled drag of scrolled + moved columns, done first.
 TEST_F(WideBookingProgramTest, ColumnsScrolledUnderAHeldDragCountAsMoved) {
     ShowActive();
     enum Grip { kBody, kStartGrip, kEndGrip };
@@ -1763,8 +1763,7 @@ TEST_F(WideBookingProgramTest, FarScrollsAndChangesUnderAHeldDrag) {
         ShowUnit(c.unit, c.units, c.hide, Day(13));
         const QRect bar = BarOf(kGreen);
         ASSERT_FALSE(bar.isEmpty());
-        const int column = Grid()->width() / c.units;
-        const QPoint from = c.grip == kBody ? QPoint(c.pressCell * column + column / 2, bar.center().y())
+        const QPoint from = c.grip == kBody ? QPoint(CellX(c.pressCell, c.units, 0), bar.center().y())
                                             : QPoint(bar.right(), bar.center().y());
         HoldScrolled(from, 0, 0, false);
         for (const auto& [code, times] : c.scrolls) scroll(code, times);
@@ -1787,7 +1786,7 @@ TEST_F(WideBookingProgramTest, FarScrollsAndChangesUnderAHeldDrag) {
 
     // Changed under a scrolled drag: the drag ends, the later scrolls only scroll.
     ShowUnit(4, 31, false, Day(13));
-    const QPoint onTuesday(ColumnWidth() + ColumnWidth() / 2, BarOf(kGreen).center().y());
+    const QPoint onTuesday(CellX(1, 31, 0), BarOf(kGreen).center().y());
     HoldScrolled(onTuesday, 3, 0, false);
     Edit([&](CPlanData&) {
         CBooking* other = BookingOf("R3");
