@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "app_fixture.h"
 #include "app_ids.h"
@@ -97,6 +100,76 @@ TEST_F(HelpCopyTest, HelpOpensTheContentsPage) {
     openerAnswer = false;
     frame->OnCommand(app_ids::ID_HELP);
     EXPECT_EQ(MessagesAsked().size(), 2u);
+}
+
+// The real opening path: the desktop's opener found on PATH, as scripts put
+// first there. One that fails (no browser, no handler for HTML) only says so
+// on standard error, after it started: the program waits for its answer
+// without stopping, and names the page in full, a deep program folder too.
+TEST(HelpOpenerTest, PageNotOpenedByTheDesktopsOpenerIsNamed) {
+    const char* oldPath = std::getenv("PATH");
+    const std::string path = oldPath != nullptr ? oldPath : "";
+    testing::TempDirectory bin, empty, deep, log;
+    const std::string argument = log.File("argument");
+    const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + argument + "'\n";
+    const std::string failing = script + "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+    struct Case {
+        const char* what;
+        std::string opener;   // "": none on PATH
+        bool deepFolder;
+        bool told;
+    };
+    const Case cases[] = {
+        {"an opener that fails", failing, false, true},
+        {"an opener that opens", script + "exit 0\n", false, false},
+        {"no opener at all", "", false, true},
+        {"a page 4000 characters deep", failing, true, true},
+    };
+    apptest::ProgramDirectory dir;
+    ::mkdir((dir.Path() + "help").c_str(), 0755);
+    // Folders with blanks, then a link to the program directory, 4000 characters in all.
+    std::string folder = deep.path();
+    const std::size_t length = 4000;
+    while (folder.size() + 1 + 200 + 1 + 4 + 1 < length) {
+        folder += "/" + std::string(100, 'f') + " " + std::string(99, 'g');
+        ::mkdir(folder.c_str(), 0755);
+    }
+    folder += "/" + std::string(length - folder.size() - 2, 'p');
+    ASSERT_EQ(::symlink(dir.Path().c_str(), folder.c_str()), 0);
+    folder += "/";
+    ASSERT_EQ(folder.size(), length);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(argument.c_str());
+        std::remove(bin.File("xdg-open").c_str());
+        if (!c.opener.empty()) {
+            WriteText(bin.File("xdg-open"), c.opener);
+            ::chmod(bin.File("xdg-open").c_str(), 0755);
+        }
+        // Nothing else on PATH when there is to be no opener.
+        ::setenv("PATH", (c.opener.empty() ? empty.path() : bin.path() + ":" + path).c_str(), 1);
+        SettingsStore().Clear();
+        ui::ScriptedPrompts prompts;
+        AppEnvironment environment = dir.Environment();
+        if (c.deepFolder) environment.programDirectory = folder;
+        CMainApp app(environment);
+        ASSERT_TRUE(app.InitInstance());
+        WriteText(dir.Path() + plat::LoadResString(ids::HELP_FILE), "<html></html>");
+        app.MainFrame()->Action(app_ids::ID_HELP)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.MainFrame()->findChild<QObject*>("desktopOpener") == nullptr; },
+                                    60000));
+        const std::string page = environment.programDirectory + plat::LoadResString(ids::HELP_FILE);
+        std::vector<std::string> told;
+        for (const auto& asked : prompts.asked()) told.push_back(asked.text);
+        std::string message = plat::LoadResString(ids::HELP_NOT_OPENED);
+        message.replace(message.find("%s"), 2, page);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(ReadText(argument), c.opener.empty() ? "" : page);
+        ::setenv("PATH", path.c_str(), 1);
+        app.ExitInstance();
+    }
+    SettingsStore().Clear();
 }
 
 // The copy lands in the program folder; an existing file is replaced only
