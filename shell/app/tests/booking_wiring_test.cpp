@@ -500,6 +500,32 @@ TEST_F(BookingWiringTest, NewBookingOnATaskGroupStartsWithItsFirstTask) {
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+// Only resources selected, and task groups before every task, an empty one
+// first: the new booking offers the first task in the tree's order, not a
+// group, and OK books it.
+TEST_F(BookingWiringTest, NewBookingWithoutATaskOffersTheFirstTaskNotAGroup) {
+    dlgtest::PlanBuilder plan(data);
+    plan.TaskGroup("Empty", -2);
+    CTaskGroup* finish = plan.TaskGroup("Finish", -1);
+    plan.Task("Paint", 1, finish);
+    CTask* sand = plan.Task("Sand", 0, finish);
+    ScriptedSelection selection;
+    selection.resources = {van};
+    Select(selection.Record(At(kMonday + 2, 480), At(kMonday + 2, 600)));
+    CTask* offered = nullptr;
+    WhenModal<CBookingDlg>([&offered](CBookingDlg* d) {
+        ClickOk(d);
+        offered = d->task;
+        if (d->isVisible()) d->reject();
+    });
+    frame->OnCommand(ID_BOOKING_NEW);
+    EXPECT_EQ(offered, sand);
+    EXPECT_TRUE(prompts.asked().empty());
+    std::vector<CBooking*> found(2);
+    ASSERT_EQ(van->GetBookings(found.data(), kMonday + 2, 0, kMonday + 3, 0), 1);
+    EXPECT_EQ(found[0]->task, sand);
+}
+
 // Go to today shows the day at the working day's start when the views hide
 // the non-working time, else at midnight.
 TEST_F(BookingWiringTest, GoToTodayStartsTheDayWhereTheViewsDo) {
