@@ -394,6 +394,39 @@ TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
     }
 }
 
+// The automatic assignment keeps a column the user chose for a field unless
+// "ImportAutoSkipExisting" says otherwise.
+TEST_F(ImportPluginTest, AutomaticAssignmentKeepsTheUsersChoiceUnlessTold) {
+    const std::string file = WriteFile("bookings.txt",
+                                       "Resource;Task;Start date;Start time;End date;End time\n"
+                                       "Crane;Lift;20240311;08:00;20240311;12:30\n");
+    struct Case {
+        const char* setting;   // nullptr: not set
+        std::vector<int> assigned;
+    };
+    const Case cases[] = {
+        {nullptr, {2, 2, 3, 4, 5, 6, 0, 0}},
+        {"1", {2, 2, 3, 4, 5, 6, 0, 0}},
+        {"0", kAutoAssigned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting != nullptr ? c.setting : "not set");
+        if (c.setting != nullptr) SetSetting("ImportAutoSkipExisting", c.setting);
+        InBookingsDialog({{"Import Bookings", [&](QWidget* dialog) {
+            Close(dialog);
+            ChooseFile(dialog, file);
+            ChooseSeparator(dialog, 0);
+            Item<QCheckBox>(dialog, 30205)->click();
+            QComboBox* resource = Choice(dialog, 0);
+            ASSERT_NE(resource, nullptr);
+            resource->setCurrentIndex(2);   // "Task", as the user picks it
+            emit resource->activated(2);
+            Item<QPushButton>(dialog, 30203)->click();
+            EXPECT_EQ(Assignments(dialog), c.assigned);
+        }}});
+    }
+}
+
 // A file read with the wrong separator has errors on every line: the list
 // shows the first ones and says how many there were.
 TEST_F(ImportPluginTest, ErrorListSaysHowManyErrorsThereWereInAll) {

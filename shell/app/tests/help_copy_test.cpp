@@ -68,9 +68,9 @@ protected:
         }
         return texts;
     }
-    void PressF1() {
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(focus != nullptr ? focus : frame, &press);
     }
 
@@ -93,13 +93,25 @@ TEST_F(HelpCopyTest, HelpOpensTheContentsPage) {
 
     ::mkdir((dir.Path() + "help").c_str(), 0755);
     WriteText(page, "<html></html>");
-    PressF1();
+    Press(Qt::Key_F1);
     frame->Action(app_ids::ID_HELP)->trigger();
     EXPECT_EQ(opened, (std::vector<std::string>{page, page}));
 
     openerAnswer = false;
     frame->OnCommand(app_ids::ID_HELP);
     EXPECT_EQ(MessagesAsked().size(), 2u);
+}
+
+// Ctrl+F is the copy command's key.
+TEST_F(HelpCopyTest, CtrlFCopiesAFileIntoTheProgramFolder) {
+    const std::string source = elsewhere.path() + "/extra.settings";
+    WriteText(source, "new");
+    prompts.AnswerFile(source);
+    Press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(prompts.asked()[0].file.title, plat::LoadResString(ids::COPY_FILE_TITLE));
+    EXPECT_EQ(ReadText(dir.Path() + "extra.settings"), "new");
+    EXPECT_TRUE(prompts.allAnswered());
 }
 
 // The real opening path: the desktop's opener found on PATH, as scripts put
