@@ -385,6 +385,9 @@ TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
                                ASSERT_NE(table, nullptr);
                                ASSERT_EQ(table->rowCount(), 1);
                                for (int column = 1; column < 5; ++column) row << table->item(0, column)->text();
+                               // The message is shown whole.
+                               EXPECT_GE(table->columnWidth(4),
+                                         table->fontMetrics().horizontalAdvance(table->item(0, 4)->text()));
                                Later([list] { static_cast<QDialog*>(list)->reject(); });
                            }},
                           {"Import Bookings", Close}});
