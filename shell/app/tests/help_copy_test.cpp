@@ -33,6 +33,22 @@ namespace {
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// PATH as a test sets it, put back when the test is done with it.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& value) {
+        const char* old = std::getenv("PATH");
+        old_ = old != nullptr ? old : "";
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    std::string old_;
+};
+
 std::string ReadText(const std::string& path) {
     std::ostringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
@@ -119,8 +135,7 @@ TEST_F(HelpCopyTest, CtrlFCopiesAFileIntoTheProgramFolder) {
 // on standard error, after it started: the program waits for its answer
 // without stopping, and names the page in full, a deep program folder too.
 TEST(HelpOpenerTest, PageNotOpenedByTheDesktopsOpenerIsNamed) {
-    const char* oldPath = std::getenv("PATH");
-    const std::string path = oldPath != nullptr ? oldPath : "";
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     testing::TempDirectory bin, empty, deep, log;
     const std::string argument = log.File("argument");
     const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + argument + "'\n";
@@ -160,7 +175,7 @@ TEST(HelpOpenerTest, PageNotOpenedByTheDesktopsOpenerIsNamed) {
             ::chmod(bin.File("xdg-open").c_str(), 0755);
         }
         // Nothing else on PATH when there is to be no opener.
-        ::setenv("PATH", (c.opener.empty() ? empty.path() : bin.path() + ":" + path).c_str(), 1);
+        const ScopedPath opener(c.opener.empty() ? empty.path() : bin.path() + ":" + path);
         SettingsStore().Clear();
         ui::ScriptedPrompts prompts;
         AppEnvironment environment = dir.Environment();
@@ -178,7 +193,6 @@ TEST(HelpOpenerTest, PageNotOpenedByTheDesktopsOpenerIsNamed) {
         message.replace(message.find("%s"), 2, page);
         EXPECT_EQ(told, c.told ? std::vector<std::string>{message} : std::vector<std::string>{});
         EXPECT_EQ(ReadText(argument), c.opener.empty() ? "" : page);
-        ::setenv("PATH", path.c_str(), 1);
         app.ExitInstance();
     }
     SettingsStore().Clear();
