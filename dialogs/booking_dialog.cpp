@@ -189,6 +189,7 @@ void CBookingDlg::FillTaskTree() {
     taskCombo_.DeleteAllItems();
     std::map<const CTaskGroup*, CSPTreeComboBoxCtrl::Item> groups;
     CSPTreeComboBoxCtrl::Item first = nullptr;
+    CSPTreeComboBoxCtrl::Item firstTask = nullptr;
     CSPTreeComboBoxCtrl::Item chosen = nullptr;
     for (const auto& [group, item] : TaskTreeRows(data_)) {
         const auto parent = item != nullptr && groups.contains(group) ? groups[group] : nullptr;
@@ -196,10 +197,13 @@ void CBookingDlg::FillTaskTree() {
         const auto inserted = taskCombo_.InsertItem(parent, name, reinterpret_cast<std::intptr_t>(item));
         if (item == nullptr) groups[group] = inserted;
         if (first == nullptr) first = inserted;
+        if (item != nullptr && firstTask == nullptr) firstTask = inserted;
         if (item != nullptr && item == task) chosen = inserted;
     }
     taskCombo_.Update();
-    taskCombo_.SelectItem(chosen != nullptr ? chosen : first);
+    // Without a task of its own the dialog offers the first task: a group
+    // there would be refused on OK whatever else the user chose.
+    taskCombo_.SelectItem(chosen != nullptr ? chosen : firstTask != nullptr ? firstTask : first);
 }
 
 void CBookingDlg::FillResourceTree() {

@@ -102,7 +102,13 @@ void CPrintSetupDlg::OnInitDialog() {
     font_.SendMessage(WM_SP_FONTCOMBO_FILL);
     fontSubstitute_.Show(font_, fontName);
     metric = plat::CurrentLocale().metric;
-    for (const CSPDoubleEditCtrl& edit : marginEdits_) edit.SetLowerAndSteps(0.0, 0.1, metric ? 1.0 : 0.4);
+    // The largest margin the settings keep, as the edits show it in the
+    // unit shown: 5 cm is 1.969 inches, and that is taken back unchanged.
+    const double upper = metric ? kMaxPrinterMarginCm : CmToInch(kMaxPrinterMarginCm);
+    for (const CSPDoubleEditCtrl& edit : marginEdits_) {
+        edit.SetLowerAndSteps(0.0, 0.1, metric ? 1.0 : 0.4);
+        edit.SetUpper(upper);
+    }
     static_cast<QLabel*>(GetDlgItem(IDC_PRINT_UNIT))->setText(Text(metric ? LABEL_UNIT_CM : LABEL_UNIT_INCH));
     if (!metric)
         for (double& margin : margins) margin = CmToInch(margin);

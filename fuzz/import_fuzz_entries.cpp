@@ -56,7 +56,8 @@ void AddNamed(PlanRoot& root, Collection* collection, const char* name) {
     root.CommitTransaction();
 }
 
-// The dialog offers the fields of the first line as the import reads it.
+// The dialog offers the fields of the first line as the import reads it,
+// and the import counts them as it checks each line's fields against them.
 void CheckFirstLine(char separator) {
     std::string first;
     ImportTable table;
@@ -69,6 +70,7 @@ void CheckFirstLine(char separator) {
     else if (!first.empty()) Broken("a first line in an empty file");
     else return;
     if (fromFirst != fromTable) Broken("the first line differs from the table's");
+    if (table.FirstLineFieldCount() != fromFirst.size()) Broken("the first line's fields miscounted");
 }
 
 int ImportFile(uint8_t form, uint8_t unassigned, std::string_view bytes) {

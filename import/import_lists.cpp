@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "import/import_table.h"
 #include "plat/checked_format.h"
@@ -103,10 +104,19 @@ CImportErrorDlg::CImportErrorDlg(const std::vector<ImportError>& errors, std::si
         count->setWordWrap(true);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, count);
     }
+    // The messages are the program's own sentences: their column shows them
+    // whole, however narrow the setting makes it.
+    std::set<std::string> messages;
+    for (const ImportError& error : errors) messages.insert(error.message);
+    int messageWidth = 2 * columnWidth;
+    const QFontMetrics metrics = table_->fontMetrics();
+    for (const std::string& message : messages)
+        messageWidth = std::max(messageWidth, metrics.horizontalAdvance(QString::fromStdString(message)) +
+                                                  2 * metrics.averageCharWidth());
     SetColumns({{plat::LoadResString(ids::IMPORT_ERROR_COLUMNS), 2 * columnWidth / 3},
                 {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 1), columnWidth},
                 {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 2), columnWidth},
-                {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 3), 2 * columnWidth}},
+                {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 3), messageWidth}},
                1);
     table_->setRowCount(static_cast<int>(errors.size()));
     for (std::size_t i = 0; i < errors.size(); ++i) {

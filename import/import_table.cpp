@@ -75,12 +75,18 @@ void ImportTable::Assign(std::string text, char separator, bool skipFirstLine) {
     bool first = true;
     while (pos < all.size()) {
         const std::string_view line = NextLine(all, pos);
+        if (first) {
+            std::vector<std::string_view> fields;
+            SplitImportLine(line, std::string_view(separators_, 2), fields);
+            firstLineFields_ = fields.size();
+        }
         if (!(first && skipFirstLine)) lines_.push_back(line);
         first = false;
     }
 }
 
 void ImportTable::Clear() {
+    firstLineFields_ = 0;
     lines_.clear();
     lines_.shrink_to_fit();
     text_.clear();

@@ -35,6 +35,9 @@ public:
     void Clear();
 
     std::size_t LineCount() const { return lines_.size(); }
+    // The number of fields of the file's first line, the names line too
+    // when it was dropped; 0 for a file without lines.
+    std::size_t FirstLineFieldCount() const { return firstLineFields_; }
     // The fields of a line, split when asked (large files would need
     // several times their size to hold every field at once).
     void GetLine(std::size_t index, std::vector<std::string_view>& fields) const;
@@ -42,6 +45,7 @@ public:
 private:
     std::string text_;
     std::vector<std::string_view> lines_;   // without their line ends
+    std::size_t firstLineFields_ = 0;
     char separators_[2] = {'\t', '\n'};
 };
 

@@ -56,7 +56,7 @@ int CImporter::ReadFile(const std::string& path, bool interactive, bool) {
         return kImportInvalid;
     }
     ImportErrorList errors, warnings;
-    CheckNulBytes(errors);
+    CheckLines(errors);
     ValidateRows(errors, warnings);
     if (!errors.Empty()) {
         lastErrorTotal_ = errors.Total();
@@ -95,11 +95,18 @@ int CImporter::BuildRecords() {
     return static_cast<int>(RecordCount());
 }
 
-void CImporter::CheckNulBytes(ImportErrorList& errors) const {
+void CImporter::CheckLines(ImportErrorList& errors) const {
     const std::vector<int> columnOf = ColumnsOfFields();
+    const std::size_t fieldCount = lines.FirstLineFieldCount();
     std::vector<std::string_view> line;
     for (std::size_t i = 0; i < lines.LineCount(); ++i) {
         lines.GetLine(i, line);
+        // Empty fields beyond the count are trailing separators, no value.
+        for (std::size_t j = fieldCount; j < line.size(); ++j) {
+            if (line[j].empty()) continue;
+            errors.Add(Error(i, -1, line[j], ids::IMPORT_MORE_FIELDS));
+            break;
+        }
         for (std::size_t k = 0; k < columnOf.size(); ++k) {
             const int column = columnOf[k];
             if (column < 0 || static_cast<std::size_t>(column) >= line.size()) continue;

@@ -111,8 +111,11 @@ protected:
 private:
     // The file column of each target field, -1 for none.
     std::vector<int> ColumnsOfFields() const;
-    // A NUL byte cannot be stored in a record's text.
-    void CheckNulBytes(ImportErrorList& errors) const;
+    // What no field check sees, first for each line: a value beyond the
+    // fields of the file's first line has no column (a separator inside a
+    // value, which has no quoting), and a NUL byte cannot be stored in a
+    // record's text.
+    void CheckLines(ImportErrorList& errors) const;
 
     ErrorView errorView_;
     std::vector<ImportError> lastErrors_;

@@ -6,6 +6,7 @@
 // the packing of each row's bookings into lines, and the painting of the
 // background and the bars through the painter wrapper.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <set>
@@ -137,8 +138,11 @@ public:
     bool IsShownWeekday(const CDate& date) const;
     // No day or no visible time to show: no columns at all.
     bool IsEmptyAxis() const { return emptyAxis_; }
-    // At least one pixel.
-    int ColumnWidth() const { return columnWidth < 1 ? 1 : columnWidth; }
+    // Wider than any window or page image, and far enough from the int
+    // range that painting can add it to a position.
+    static constexpr int kMaxColumnWidth = 1 << 24;
+    // At least one pixel, at most kMaxColumnWidth.
+    int ColumnWidth() const { return std::clamp(columnWidth, 1, kMaxColumnWidth); }
 
     // Settings; the view sets the column width, minimum bar width and today marks.
     bool resourceMode = true;

@@ -55,7 +55,7 @@ void TellPeriodCut(CCalendarReport& report) {
 int TellPeriodTooWide(const CScheduleReport& report, int result) {
     if (result == CScheduleReport::kPeriodTooWide)
         ui::MessageBoxById(nullptr, ids::REPORT_SCHEDULE_PERIOD_TOO_WIDE, ui::MB_OK | ui::MB_ICONSTOP,
-                           {std::to_string(report.columnCount)});
+                           {std::to_string(report.CountAllColumns())});
     return result;
 }
 

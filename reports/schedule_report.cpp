@@ -1,6 +1,7 @@
 #include "reports/schedule_report.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -76,18 +77,56 @@ std::string CScheduleReport::GetTitle(const SettingGetter& get) {
     return title.empty() ? plat::LoadResString(kStrScheduleTitle) : title;
 }
 
-int CScheduleReport::CountColumns() const {
-    if (IsEmptyAxis()) return 0;
+int CScheduleReport::StepColumns(CDateTime& position, int limit) const {
     const CDateTime end = PeriodEnd();
-    CDateTime position = PeriodStart();
     int count = 0;
-    while (position < end && count < kMaxColumns) {
+    while (position < end && count < limit) {
         const CDateTime next = StepUnits(position, 1);
-        if (!(position < next)) return 0;
+        if (!(position < next)) return -1;
         position = next;
         ++count;
     }
     return count;
+}
+
+int CScheduleReport::CountColumns() const {
+    if (IsEmptyAxis()) return 0;
+    CDateTime position = PeriodStart();
+    return std::max(StepColumns(position, kMaxColumns), 0);
+}
+
+long long CScheduleReport::CountAllColumns(int stepped) const {
+    if (IsEmptyAxis()) return 0;
+    const CDateTime end = PeriodEnd();
+    CDateTime position = PeriodStart();
+    const int counted = StepColumns(position, baseUnit >= 6 ? INT_MAX : std::max(stepped, 0));
+    if (counted < 0) return 0;
+    long long total = counted;
+    // Column n from here starts n units on; strides stay far below the int
+    // range of the step arithmetic.
+    const auto inside = [&](int n) {
+        const CDateTime start = StepUnits(position, n);
+        return start.date.IsValid() && start < end;
+    };
+    constexpr int kStride = 1 << 29;
+    while (position < end) {
+        if (inside(kStride)) {
+            total += kStride;
+            position = StepUnits(position, kStride);
+            continue;
+        }
+        int in = 0, out = 1;
+        while (out < kStride && inside(out)) {
+            in = out;
+            out *= 2;
+        }
+        while (out - in > 1) {
+            const int middle = in + (out - in) / 2;
+            (inside(middle) ? in : out) = middle;
+        }
+        return total + out;
+    }
+    return total;
 }
 
 std::string CScheduleReport::HeaderText() const {

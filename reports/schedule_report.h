@@ -39,6 +39,12 @@ public:
     // while before its end, at most kMaxColumns; 0 when the axis is empty or
     // a step does not move on.
     int CountColumns() const;
+    // All the columns CountColumns steps through, without its limit, to
+    // tell the user how many there would be: the first stepped one by one,
+    // the rest by whole strides of units, which land where single steps do
+    // (months and years, whose steps keep a day cut at a month's end, are
+    // all stepped; the calendar holds no more than some 100,000 of them).
+    long long CountAllColumns(int stepped = kMaxColumns) const;
     // String 26550 or 26551.
     std::string HeaderText() const;
     // The text a bar shows: the booking's task in a resource schedule, its
@@ -58,4 +64,8 @@ public:
 
 private:
     void LoadCollapsedGroups();
+    // Moves position on by one unit at a time while before the period's
+    // end, at most limit times; the steps made, or -1 when a step does not
+    // move on.
+    int StepColumns(CDateTime& position, int limit) const;
 };

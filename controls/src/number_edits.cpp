@@ -149,6 +149,9 @@ protected:
         switch (message) {
         case WM_SP_DOUBLEEDIT_SETVALUE: if (value) setValue(*value); return true;
         case WM_SP_DOUBLEEDIT_GETVALUE: if (value) *value = Current(); return true;
+        case WM_SP_DOUBLEEDIT_SETUPPER:
+            if (value) setMaximum(std::clamp(*value, -kDoubleEditRange, kDoubleEditRange));
+            return true;
         case WM_SP_DOUBLEEDIT_SETLOWER:
             if (value) setMinimum(std::clamp(*value, -kDoubleEditRange, kDoubleEditRange));
             return true;

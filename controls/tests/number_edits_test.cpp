@@ -109,6 +109,10 @@ TEST_F(NumberEditTest, NumbersBeyondTheLimitsAreRefusedWithTheLimits) {
     ui::SendMessage(pages, WM_SP_LONGEDIT_SETUPPER, 0, 32767);
     QWidget* margin = Make(SPCC_DOUBLEEDIT);
     SetDouble(margin, WM_SP_DOUBLEEDIT_SETLOWER, 0.0);
+    // An upper limit is kept as the edit shows it, to three decimals.
+    QWidget* inches = Make(SPCC_DOUBLEEDIT);
+    SetDouble(inches, WM_SP_DOUBLEEDIT_SETLOWER, 0.0);
+    SetDouble(inches, WM_SP_DOUBLEEDIT_SETUPPER, 5.0 / 2.54);
     struct Case {
         QWidget* edit;
         const char* typed;
@@ -120,11 +124,14 @@ TEST_F(NumberEditTest, NumbersBeyondTheLimitsAreRefusedWithTheLimits) {
         {pages, "99999999999999999999", "1", "32.767"},
         {margin, "-0,5", "0", "1.000.000.000.000"},
         {margin, "1.000.000.000.000,001", "0", "1.000.000.000.000"},
+        {inches, "2,5", "0", "1,969"},
+        {inches, "1,97", "0", "1,969"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ui::SendMessage(pages, WM_SP_LONGEDIT_SETVALUE, 0, 5);
         SetDouble(margin, WM_SP_DOUBLEEDIT_SETVALUE, 5.0);
+        SetDouble(inches, WM_SP_DOUBLEEDIT_SETVALUE, 1.0);
         Type(c.edit, c.typed);
         EXPECT_EQ(Line(c.edit)->text().toStdString(), c.typed);
         SPNumberCheckRecord record{};
@@ -133,7 +140,11 @@ TEST_F(NumberEditTest, NumbersBeyondTheLimitsAreRefusedWithTheLimits) {
         EXPECT_STREQ(record.upper, c.upper);
         EXPECT_EQ(ui::SendMessage(pages, WM_SP_LONGEDIT_GETVALUE), 5);
         EXPECT_EQ(DoubleValue(margin), 5.0);
+        EXPECT_EQ(DoubleValue(inches), 1.0);
     }
+    Type(inches, "1,969");
+    EXPECT_EQ(Check(inches), SP_NUMBER_OK);
+    EXPECT_DOUBLE_EQ(DoubleValue(inches), 1.969);
 }
 
 // A text too long to be a number (a paste of 10,000 characters) is

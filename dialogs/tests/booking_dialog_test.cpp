@@ -246,6 +246,46 @@ TEST_F(BookingDialogTest, TaskMissingGivesItsOwnTextForAnEmptyTaskList) {
                 dialog.focusWidget() == dialog.GetDlgItem(IDC_BOOKING_TASK));
 }
 
+// A new booking without a task of its own offers the first task in the
+// tree's order, past groups (empty or not) that come before it; with groups
+// and no task at all, the first group, which OK refuses.
+TEST_F(BookingDialogTest, NewBookingWithoutATaskOffersTheFirstTask) {
+    const auto offered = [this](const char* expectedItem, CTask* expectedTask) {
+        CBookingDlg dialog(false, data, Settings());
+        OpenNew(dialog, {van}, nullptr);
+        QTreeWidgetItem* current = TaskTree(dialog)->currentItem();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->text(0).toStdString(), expectedItem);
+        Click(&dialog, ui::IDOK);
+        EXPECT_EQ(dialog.isVisible(), expectedTask == nullptr);
+        if (expectedTask != nullptr) {
+            EXPECT_EQ(dialog.task, expectedTask);
+        }
+    };
+    plan.TaskGroup("Empty", -1);
+    {
+        SCOPED_TRACE("an empty group, then an ungrouped task");
+        offered("Roof", roof);
+    }
+    ASSERT_EQ(data->BeginTransaction("Order"), kDataOk);
+    roof->BeginChange();
+    roof->orderIndex = 5;
+    ASSERT_EQ(data->CommitTransaction(), kDataOk);
+    {
+        SCOPED_TRACE("groups first, the task in the second");
+        offered("Wall", wall);
+    }
+    ASSERT_EQ(data->BeginTransaction("Clear"), kDataOk);
+    ASSERT_EQ(wall->Delete(), kDataOk);
+    ASSERT_EQ(roof->Delete(), kDataOk);
+    ASSERT_EQ(data->CommitTransaction(), kDataOk);
+    {
+        SCOPED_TRACE("groups and no task");
+        offered("Empty", nullptr);
+        EXPECT_EQ(Shown(), std::vector<std::string>{Text(NO_TASK_CHOSEN)});
+    }
+}
+
 TEST_F(BookingDialogTest, EditingWithoutChangesClosesWithoutTheConflictCheck) {
     CBooking* booking = plan.Booking(crane, wall, kMonday, 480, kMonday + 1, 0);
     CBookingDlg dialog(false, data, Settings());

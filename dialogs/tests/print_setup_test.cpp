@@ -174,24 +174,25 @@ TEST_F(PrintSetupDialogTest, NegativeMarginCannotBeEntered) {
 }
 
 // Margins that meet across the paper are refused with the page's size in the
-// unit shown, and the dialog stays open; margins that fit are taken.
+// unit shown, and the dialog stays open; margins that fit are taken. Each
+// margin is at most 5 cm, so the paper is a small one (A8, 5.2 by 7.4 cm).
 TEST_F(PrintSetupDialogTest, MarginsThatLeaveNoPageAreRefused) {
     plat::LocaleInfo locale;
     locale.metric = true;
     plat::SetCurrentLocale(locale);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(QPageSize::A8));
     printer.setPageOrientation(QPageLayout::Portrait);
     struct Case {
         std::array<double, 4> margins;   // cm
         bool taken;
     } cases[] = {
         {{1.0, 1.0, 1.0, 1.0}, true},
-        {{10.0, 1.0, 10.0, 1.0}, true},      // 20 cm of 21
-        {{10.5, 1.0, 10.5, 1.0}, false},     // the width used up
-        {{20.0, 1.0, 20.0, 1.0}, false},
-        {{1.0, 15.0, 1.0, 15.0}, false},     // 30 cm of 29.7
+        {{2.5, 1.0, 2.5, 1.0}, true},        // 5 cm of 5.2
+        {{2.6, 1.0, 2.6, 1.0}, false},       // the width used up
+        {{5.0, 1.0, 5.0, 1.0}, false},
+        {{1.0, 3.8, 1.0, 3.8}, false},       // 7.6 cm of 7.4
     };
     for (const Case& c : cases) {
         ui::ScriptedPrompts prompts;
@@ -201,7 +202,7 @@ TEST_F(PrintSetupDialogTest, MarginsThatLeaveNoPageAreRefused) {
         QTest::mouseClick(static_cast<QAbstractButton*>(dialog.GetDlgItem(ui::IDOK)), Qt::LeftButton);
         EXPECT_EQ(dialog.isVisible(), !c.taken) << c.margins[0] << " " << c.margins[1];
         ASSERT_EQ(prompts.asked().size(), c.taken ? 0u : 1u);
-        if (!c.taken) { EXPECT_EQ(prompts.asked()[0].text, "room 21.00 cm 29.70 cm"); }
+        if (!c.taken) { EXPECT_EQ(prompts.asked()[0].text, "room 5.20 cm 7.40 cm"); }
     }
 }
 

@@ -80,6 +80,44 @@ TEST_F(BadInputTest, TenThousandColumns) {
     EXPECT_EQ(root.bookings->GetAt(1)->flag, 0);
 }
 
+// A value quoted around the separator, as spreadsheets write it, splits into
+// one field more than the names line has: every kind of import refuses the
+// line instead of cutting the value.
+TEST_F(BadInputTest, SeparatorInsideAQuotedValueStopsEveryKindOfImport) {
+    CBookingImporter bookings(&root, {});
+    CResourceImporter resources(&root, {});
+    CTaskImporter tasks(&root, {});
+    struct Case {
+        const char* what;
+        CImporter& importer;
+        std::string file;
+        int fields;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"bookings", bookings,
+         "Resource,Task,Start date,Start time,End date,End time,Text\r\n"
+         "Anna,Build,1.3.2005,8:00,1.3.2005,9:00,Plain\r\n"
+         "Anna,Build,2.3.2005,8:00,2.3.2005,9:00,\"Imported B, with comma\"\r\n",
+         7, " with comma\""},
+        {"resources", resources, "Name,Group\r\nZoe,Crew\r\nYan,\"Crew, north\"\r\n", 2, " north\""},
+        {"tasks", tasks, "Name,Group\r\nDig,Site\r\nFill,\"Site, east\"\r\n", 2, " east\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = RunOn(c.importer, dir, c.file, c.fields, true, ',');
+        EXPECT_EQ(run.result, kImportInvalid);
+        ASSERT_EQ(run.errors.size(), 1u);
+        EXPECT_EQ(run.errors[0].line, 2);
+        EXPECT_EQ(run.errors[0].field, "");
+        EXPECT_EQ(run.errors[0].value, c.value);
+        EXPECT_EQ(run.errors[0].message, Text(ids::IMPORT_MORE_FIELDS));
+    }
+    EXPECT_EQ(root.bookings->GetCount(), 0);
+    EXPECT_EQ(root.resources->GetCount(), 1);
+    EXPECT_EQ(root.tasks->GetCount(), 1);
+}
+
 TEST_F(BadInputTest, MixedLineEndsAndStrayCarriageReturns) {
     CResourceImporter importer(&root, {});
     // A CR before LF ends the line; a CR anywhere else is part of the name.

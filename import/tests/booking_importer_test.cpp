@@ -94,7 +94,7 @@ TEST_F(BookingImportTest, ValidationListsEveryErrorOfALine) {
     }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const auto run = Import("names line\n" + c.line + "\n", true);
+        const auto run = Import("Resource;Task;Start date;Start time;End date;End time\n" + c.line + "\n", true);
         EXPECT_EQ(run.result, c.errors.empty() ? kImportDone : kImportInvalid);
         ASSERT_EQ(run.errors.size(), c.errors.size());
         for (std::size_t i = 0; i < c.errors.size(); ++i) {
@@ -110,8 +110,10 @@ TEST_F(BookingImportTest, ValidationListsEveryErrorOfALine) {
 TEST_F(BookingImportTest, WritesTheBookingsAsTheLinesSay) {
     const std::string longText(250, 'x');
     const auto run = Import(
+        "Resource;Task;Start date;Start time;End date;End time;Text;Flag\n"
         "Anna;Build;1.3.2005;8:00;2.3.2005;24:00;first;\n"
-        "Anna;Paint;3.3.2005;0930;3.3.2005;10.15;" + longText + ";no\n");
+        "Anna;Paint;3.3.2005;0930;3.3.2005;10.15;" + longText + ";no\n",
+        true);
     ASSERT_EQ(run.result, kImportDone);
     const auto all = AllBookings();
     ASSERT_EQ(all.size(), 2u);

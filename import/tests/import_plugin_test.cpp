@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,9 @@ namespace {
 // Answers the modal windows that come up, in order. Each step sees the
 // active modal window and takes it when it is the step's own (a window
 // title, or a message box); its actions are queued, so a window that opens
-// another runs that one's loop outside the step.
+// another runs that one's loop outside the step. A step whose window never
+// comes fails the test, and every window still open is closed, so a
+// broken program ends the test instead of waiting for ever.
 class ModalScript {
 public:
     struct Step {
@@ -54,12 +57,22 @@ public:
     explicit ModalScript(std::deque<Step> steps) : steps_(std::move(steps)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start(20);
+        waiting_.start();
     }
-    bool Done() const { return steps_.empty(); }
+    bool Done() const { return steps_.empty() && !gaveUp_; }
 
 private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!steps_.empty() && waiting_.hasExpired(kGiveUpMs)) {
+            ADD_FAILURE() << "no window came for the step of " << steps_.front().title.toStdString();
+            steps_.clear();
+            gaveUp_ = true;
+        }
+        if (gaveUp_) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            return;
+        }
         if (modal == nullptr || modal->property(kAnswered).toBool() || !modal->isVisible() || steps_.empty())
             return;
         const Step& next = steps_.front();
@@ -73,10 +86,15 @@ private:
         modal->setProperty(kAnswered, true);
         Step step = std::move(steps_.front());
         steps_.pop_front();
+        waiting_.restart();
         step.act(modal);
     }
+    // Far longer than any step takes on a loaded machine.
+    static constexpr qint64 kGiveUpMs = 60000;
     std::deque<Step> steps_;
     QTimer timer_;
+    QElapsedTimer waiting_;
+    bool gaveUp_ = false;
     static constexpr const char* kAnswered = "scriptAnswered";
     QPointer<QWidget> answered_;
 };
@@ -110,11 +128,11 @@ void ChooseSeparator(QWidget* dialog, int index) {
     emit separator->activated(index);
 }
 
-// The file, ";" as the separator and the names line, then the automatic
-// assignment, as a user sets up most imports.
-void PrepareImport(QWidget* dialog, const std::string& path) {
+// The file, the separator (";" unless told) and the names line, then the
+// automatic assignment, as a user sets up most imports.
+void PrepareImport(QWidget* dialog, const std::string& path, int separator = 0) {
     ChooseFile(dialog, path);
-    ChooseSeparator(dialog, 0);
+    ChooseSeparator(dialog, separator);
     Item<QCheckBox>(dialog, 30205)->click();
     Item<QPushButton>(dialog, 30203)->click();
 }
@@ -334,6 +352,82 @@ TEST_F(ImportPluginTest, BrokenFileShowsTheErrorListAndImportsNothing) {
         Later([list] { static_cast<QDialog*>(list)->reject(); });
     }}});
     EXPECT_EQ(Bookings(data), before);
+}
+
+// A spreadsheet quotes a value that holds the separator; without quoting
+// the line has one field more than the names line. The error list names the
+// line and the value cut off, and nothing is imported.
+TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
+    Add("Crane", "Lift");
+    struct Case {
+        const char* file;
+        int separator;
+        QString value;
+    };
+    const Case cases[] = {
+        {"spreadsheet-comma.csv", 1, " with comma\""},
+        {"spreadsheet-semicolon.csv", 0, " with semicolon\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = std::string(IMPORT_FILES_DIR) + "/" + c.file;
+        QStringList row;
+        InBookingsDialog({{"Import Bookings",
+                           [&](QWidget* dialog) {
+                               PrepareImport(dialog, file, c.separator);
+                               EXPECT_EQ(Assignments(dialog), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+                               QPushButton* ok = Item<QPushButton>(dialog, ui::IDOK);
+                               Later([ok] { ok->click(); });
+                           }},
+                          {"Import Errors",
+                           [&row](QWidget* list) {
+                               auto* table = list->findChild<QTableWidget*>();
+                               ASSERT_NE(table, nullptr);
+                               ASSERT_EQ(table->rowCount(), 1);
+                               for (int column = 1; column < 5; ++column) row << table->item(0, column)->text();
+                               // The message is shown whole.
+                               EXPECT_GE(table->columnWidth(4),
+                                         table->fontMetrics().horizontalAdvance(table->item(0, 4)->text()));
+                               Later([list] { static_cast<QDialog*>(list)->reject(); });
+                           }},
+                          {"Import Bookings", Close}});
+        const QString message = QString::fromStdString(plat::LoadResString(ids::IMPORT_MORE_FIELDS));
+        EXPECT_EQ(row, (QStringList{"3", "", c.value, message}));
+        EXPECT_EQ(data->bookings->GetCount(), 0);
+    }
+}
+
+// The automatic assignment keeps a column the user chose for a field unless
+// "ImportAutoSkipExisting" says otherwise.
+TEST_F(ImportPluginTest, AutomaticAssignmentKeepsTheUsersChoiceUnlessTold) {
+    const std::string file = WriteFile("bookings.txt",
+                                       "Resource;Task;Start date;Start time;End date;End time\n"
+                                       "Crane;Lift;20240311;08:00;20240311;12:30\n");
+    struct Case {
+        const char* setting;   // nullptr: not set
+        std::vector<int> assigned;
+    };
+    const Case cases[] = {
+        {nullptr, {2, 2, 3, 4, 5, 6, 0, 0}},
+        {"1", {2, 2, 3, 4, 5, 6, 0, 0}},
+        {"0", kAutoAssigned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting != nullptr ? c.setting : "not set");
+        if (c.setting != nullptr) SetSetting("ImportAutoSkipExisting", c.setting);
+        InBookingsDialog({{"Import Bookings", [&](QWidget* dialog) {
+            Close(dialog);
+            ChooseFile(dialog, file);
+            ChooseSeparator(dialog, 0);
+            Item<QCheckBox>(dialog, 30205)->click();
+            QComboBox* resource = Choice(dialog, 0);
+            ASSERT_NE(resource, nullptr);
+            resource->setCurrentIndex(2);   // "Task", as the user picks it
+            emit resource->activated(2);
+            Item<QPushButton>(dialog, 30203)->click();
+            EXPECT_EQ(Assignments(dialog), c.assigned);
+        }}});
+    }
 }
 
 // A file read with the wrong separator has errors on every line: the list

@@ -58,28 +58,33 @@ TEST(SplitImportLine, SeparatorTable) {
 
 // Line ends: LF, or CR LF (the CR belongs to the line end); a CR anywhere
 // else is data. A final line end adds no line; an empty line is a line.
+// The first line's fields are counted, a skipped names line too.
 TEST(ImportTable, LinesAndLineEnds) {
     struct Case {
         std::string text;
         bool skipFirst;
         std::vector<Fields> expected;
+        std::size_t firstFields;
     };
     const Case cases[] = {
-        {"", false, {}},
-        {"a;b\nc;d\n", false, {{"a", "b"}, {"c", "d"}}},
-        {"a;b\r\nc;d\r\n", false, {{"a", "b"}, {"c", "d"}}},
-        {"a;b\r\nc;d\ne;f", false, {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
-        {"a;b\rc;d\n", false, {{"a", "b\rc", "d"}}},
-        {"a;b\r\r\n", false, {{"a", "b\r"}}},
-        {"a\n\nb\n", false, {{"a"}, {""}, {"b"}}},
-        {"names;x\n", true, {}},
-        {"names;x\r\na;b", true, {{"a", "b"}}},
-        {"a\r", false, {{"a\r"}}},
+        {"", false, {}, 0},
+        {"a;b\nc;d\n", false, {{"a", "b"}, {"c", "d"}}, 2},
+        {"a;b\r\nc;d\r\n", false, {{"a", "b"}, {"c", "d"}}, 2},
+        {"a;b\r\nc;d\ne;f", false, {{"a", "b"}, {"c", "d"}, {"e", "f"}}, 2},
+        {"a;b\rc;d\n", false, {{"a", "b\rc", "d"}}, 3},
+        {"a;b\r\r\n", false, {{"a", "b\r"}}, 2},
+        {"a\n\nb\n", false, {{"a"}, {""}, {"b"}}, 1},
+        {"names;x\n", true, {}, 2},
+        {"names;x\r\na;b", true, {{"a", "b"}}, 2},
+        {"names;x;y;\r\na;b", true, {{"a", "b"}}, 3},
+        {"\na;b", false, {{""}, {"a", "b"}}, 1},
+        {"a\r", false, {{"a\r"}}, 1},
     };
     for (const Case& c : cases) {
         ImportTable table;
         table.Assign(c.text, ';', c.skipFirst);
         EXPECT_EQ(Rows(table), c.expected) << c.text;
+        EXPECT_EQ(table.FirstLineFieldCount(), c.firstFields) << c.text;
     }
 }
 

@@ -203,6 +203,65 @@ TEST_F(ImporterTest, NulByteInAnAssignedFieldIsAnError) {
     EXPECT_EQ(importer.LastErrors()[0].message, Text(ids::IMPORT_NUL_IN_FIELD));
 }
 
+// A value beyond the fields of the file's first line has no column: the
+// line is an error, listed before its other errors, and nothing is imported.
+// Empty fields there are trailing separators, not values.
+TEST_F(ImporterTest, ValueBeyondTheFirstLinesFieldsIsAnError) {
+    struct Listed {
+        int line;
+        std::string field, value;
+        unsigned message;
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        bool names;
+        std::vector<Listed> errors;   // none: imported
+        std::vector<std::string> committed;
+    };
+    const std::string wide = "Ben;x" + std::string(9998, ';') + "far";   // 10,000 fields
+    const Case cases[] = {
+        {"beyond the names line", "Name;Note\nAnn;x\nBen;y;z\n", true,
+         {{2, "", "z", ids::IMPORT_MORE_FIELDS}}, {}},
+        {"the names line counts though it is skipped", "Name\nAnn;x\n", true,
+         {{1, "", "x", ids::IMPORT_MORE_FIELDS}}, {}},
+        {"beyond the first data line", "Ann;x\nBen;y;z\nCid\n", false,
+         {{1, "", "z", ids::IMPORT_MORE_FIELDS}}, {}},
+        {"the first data line is never flagged", "Ann;x;y\nBen;y\n", false, {}, {"Ann", "Ben"}},
+        {"trailing separators", "Name;Note\nAnn;x;;;\nBen;;\n", true, {}, {"Ann", "Ben"}},
+        {"the first value beyond", "Ann;x\nBen;y;;z;w\n", false, {{1, "", "z", ids::IMPORT_MORE_FIELDS}}, {}},
+        {"listed first, the other checks still run", "Name;Note\n;x;y\n" + std::string("B\0n", 3) + ";x;y\n", true,
+         {{1, "", "y", ids::IMPORT_MORE_FIELDS},
+          {1, "Name", "", ids::IMPORT_VALUE_MISSING},
+          {2, "", "y", ids::IMPORT_MORE_FIELDS},
+          {2, "Name", std::string("B\0n", 3), ids::IMPORT_NUL_IN_FIELD}},
+         {}},
+        {"ten thousand fields", "Ann;x\n" + wide + "\n", false, {{1, "", "far", ids::IMPORT_MORE_FIELDS}}, {}},
+        {"ten thousand fields on every line", wide + "\n" + wide + "\n", false, {}, {"Ben", "Ben"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("notes.txt", c.file);
+        NoteImporter importer(&root, {});
+        importer.SetSeparator(';');
+        importer.SetFirstLineNames(c.names);
+        importer.SetFileName(dir.File("notes.txt"));
+        importer.SetColumn(0, 0);
+        importer.SetColumn(1, 1);
+        EXPECT_EQ(importer.Run(false), c.errors.empty() ? kImportDone : kImportInvalid);
+        EXPECT_EQ(importer.committed, c.committed);
+        EXPECT_EQ(importer.LastErrorTotal(), c.errors.size());
+        ASSERT_EQ(importer.LastErrors().size(), c.errors.size());
+        for (std::size_t i = 0; i < c.errors.size(); ++i) {
+            const ImportError& error = importer.LastErrors()[i];
+            EXPECT_EQ(error.line, c.errors[i].line) << i;
+            EXPECT_EQ(error.field, c.errors[i].field) << i;
+            EXPECT_EQ(error.value, c.errors[i].value) << i;
+            EXPECT_EQ(error.message, Text(c.errors[i].message)) << i;
+        }
+    }
+}
+
 TEST_F(ImporterTest, RefusedFieldOrNoDocument) {
     dir.Write("notes.txt", "Ann\n");
     {

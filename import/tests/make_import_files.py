@@ -3,7 +3,8 @@
 in every combination of separator, line end, encoding and names line, and
 import_files.inc with what they hold: the rows csv.reader reads back (a
 trailing empty field dropped, an empty row read as one empty field) and
-the files' properties."""
+the files' properties. Also files/spreadsheet-*.csv, bookings as a
+spreadsheet saves them: a value that holds the separator is quoted."""
 import csv
 from datetime import date, timedelta
 import os
@@ -84,6 +85,24 @@ for kind, (names, rows) in DATA.items():
                     expected[kind] = back
                     files.append((name, kind, sep, header))
 
+
+
+# The second line's text holds the separator: the writer quotes it.
+SPREADSHEET = {
+    "comma": (",", "Imported B, with comma"),
+    "semicolon": (";", "Imported B; with semicolon"),
+}
+for sep_name, (sep, text) in SPREADSHEET.items():
+    rows = [["Resource", "Task", "Start date", "Start time", "End date", "End time", "Text"],
+            ["Crane", "Lift", "20240311", "08:00", "20240311", "12:30", "Imported A"],
+            ["Crane", "Lift", "20240312", "08:00", "20240312", "12:30", text]]
+    path = os.path.join(OUT, "spreadsheet-%s.csv" % sep_name)
+    with open(path, "w", newline="", encoding="utf-8") as f:
+        csv.writer(f, delimiter=sep, lineterminator="\r\n").writerows(rows)
+    with open(path, newline="", encoding="utf-8") as f:
+        assert list(csv.reader(f, delimiter=sep)) == rows, path
+    with open(path, encoding="utf-8") as f:
+        assert '"%s"' % text in f.read(), path
 
 
 def moment(day_text, time_text):

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <map>
 
 #include "schedule_fixture.h"
@@ -144,6 +145,55 @@ TEST_F(TimeBarTest, MajorCodeZeroLeavesThePlainBand) {
     const QImage image = Draw();
     EXPECT_TRUE(InkOf(image, {0, 0, 400, 19}, 0xE0E0E0).isEmpty());
     EXPECT_FALSE(InkOf(image, {0, 20, 400, 39}, 0xE0E0E0).isEmpty());
+}
+
+// A column width far out of range, from whatever caller: the model keeps
+// it within what painting can add to a position, so the first column covers
+// the whole picture, and nothing overflows (the sanitizer build is the judge).
+TEST_F(TimeBarTest, FarColumnWidthsPaintOneColumnAcrossThePicture) {
+    SetPlan(Day(1), Day(28, 2));
+    CTask* task = Task("Build", 0);
+    CBooking* booking = AddBooking(Resource("Anna", 0), task, Day(6), 480, Day(7), 1020);
+    Begin();
+    booking->BeginChange();
+    booking->color2 = 0x3366CC;
+    root.CommitTransaction();
+    model.weekdayColors[0] = 0x00FF00;   // Monday the 6th
+    struct Case {
+        int width, kept;
+    };
+    const Case cases[] = {
+        {INT_MAX, CScheduleModel::kMaxColumnWidth},
+        {INT_MAX - 1, CScheduleModel::kMaxColumnWidth},
+        {1 << 30, CScheduleModel::kMaxColumnWidth},
+        {CScheduleModel::kMaxColumnWidth + 1, CScheduleModel::kMaxColumnWidth},
+        {CScheduleModel::kMaxColumnWidth, CScheduleModel::kMaxColumnWidth},
+        {INT_MIN, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        model.baseUnit = 4;
+        model.columnWidth = c.width;
+        model.BuildDayTable();
+        const CDateTime monday(CDate::FromJulianDay(Day(6)));
+        model.LayoutRows(monday, 3);
+        EXPECT_EQ(model.ColumnWidth(), c.kept);
+        const QImage image = painttest::PaintImage(300, 100, [&](QelDC& dc) {
+            dc.SelectFont(CreateSizedFont(11, "DejaVu Sans", 400));
+            bar.Draw(dc, model, 0, 0, 300, 20, monday);
+            model.PaintBackground(dc, {0, 40, 300, 60}, monday);
+            DrawBookingRow(dc, 0, {0, 60, 300, 100}, {0, 60, 300, 100}, model, nullptr, 0, 20);
+        });
+        if (c.kept == 1) continue;
+        ASSERT_EQ(model.BarsOfLine(0).size(), 1u);
+        EXPECT_EQ(model.BarsOfLine(0)[0].left, 0);
+        for (int x : {0, 150, 299}) {
+            EXPECT_EQ(At(image, x, 50), 0x00FF00u) << x;   // Monday's column, no grid line
+        }
+        for (int x : {150, 299}) {
+            EXPECT_EQ(At(image, x, 87), 0x3366CCu) << x;   // the bar across it, its end beyond
+        }
+    }
 }
 
 TEST_F(TimeBarTest, LabelsFollowTheOrientation) {

@@ -180,6 +180,22 @@ TEST_F(ReportsProgramTest, ScheduleThatDoesNotFitIsRefusedWithTheReason) {
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
 
+// A year of five-minute columns is more than the layout takes (100,000):
+// the message says how many there are.
+TEST_F(ReportsProgramTest, ScheduleThatDoesNotFitSaysItsTrueColumnCount) {
+    ASSERT_NO_FATAL_FAILURE(ShowSchedule(0, 4, "20250310", "20250324"));
+    SetSetting("ViewScheduleNonWorkingTimeHide", "0");
+    SetSetting("ViewScheduleBaseUnit", "1");
+    SetSetting("ViewVisibleDateFirst", "20250101");
+    SetSetting("ViewVisibleDateLast", "20260101");
+    frame->OnCommand(app_ids::ID_REPORT_PRINT);
+    std::vector<std::string> asked;
+    for (const ui::ScriptedPrompts::Asked& question : prompts.asked()) asked.push_back(question.text);
+    EXPECT_EQ(asked, std::vector<std::string>{plat::FormatChecked(
+                         plat::LoadResString(ids::REPORT_SCHEDULE_PERIOD_TOO_WIDE), {"105120"})});
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+}
+
 // The task schedule's report written as HTML from the preview, to the file
 // the user chooses: a valid page whose images are valid PNGs showing the
 // tasks in the label column.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,7 +200,8 @@ TEST_F(ScheduleReportTest, SettingsOutOfRangeAreClamped) {
 
 // A period whose columns would be narrower than the output's unit (a
 // hundredth of a centimetre printed, a pixel in HTML) is refused: nothing
-// is printed or written and the column count is kept for the message.
+// is printed or written and the column count is kept for the message, which
+// counts every column, beyond those the layout would take too.
 // More pages across make it fit.
 TEST_F(ScheduleReportTest, PeriodsTooWideForThePageAreRefused) {
     Bar(Resource("Anna", 0), Task("Build", 0), 7, 8);
@@ -211,15 +213,22 @@ TEST_F(ScheduleReportTest, PeriodsTooWideForThePageAreRefused) {
         const char* pages;
         int result;
         int columns;
+        long long all;
     };
     const Case cases[] = {
-        {"hours over four months", false, "3", "20250501", "1", CScheduleReport::kPeriodTooWide, 2880},
-        {"the same on two pages across", false, "3", "20250501", "2", 0, 2880},
+        {"hours over four months", false, "3", "20250501", "1", CScheduleReport::kPeriodTooWide, 2880, 2880},
+        {"the same on two pages across", false, "3", "20250501", "2", 0, 2880, 2880},
         {"nine thousand years by the day", false, "4", "99991231", "1", CScheduleReport::kPeriodTooWide,
-         CScheduleReport::kMaxColumns},
-        {"hours over two months in HTML", true, "3", "20250301", "1", CScheduleReport::kPeriodTooWide, 1416},
-        {"hours over one month in HTML", true, "3", "20250201", "1", 0, 744},
-        {"the two months on two pages", true, "3", "20250301", "2", 0, 1416},
+         CScheduleReport::kMaxColumns, 2912807},
+        {"a year of five minutes", false, "1", "20260101", "1", CScheduleReport::kPeriodTooWide,
+         CScheduleReport::kMaxColumns, 365 * 288},
+        {"nine thousand years of minutes", false, "0", "99991231", "1", CScheduleReport::kPeriodTooWide,
+         CScheduleReport::kMaxColumns, 2912807LL * 1440},
+        {"hours over two months in HTML", true, "3", "20250301", "1", CScheduleReport::kPeriodTooWide, 1416, 1416},
+        {"hours over one month in HTML", true, "3", "20250201", "1", 0, 744, 744},
+        {"the two months on two pages", true, "3", "20250301", "2", 0, 1416, 1416},
+        {"a year of five minutes in HTML", true, "1", "20260101", "1", CScheduleReport::kPeriodTooWide,
+         CScheduleReport::kMaxColumns, 365 * 288},
     };
     settings.Set("ReportsScheduleDateRangeFixed", "1");
     settings.Set("ReportsScheduleDateRangeFixedStartDate", "20250101");
@@ -234,6 +243,7 @@ TEST_F(ScheduleReportTest, PeriodsTooWideForThePageAreRefused) {
             CScheduleHtmlRenderer page(Context());
             EXPECT_EQ(page.Render(path), c.result);
             EXPECT_EQ(page.columnCount, c.columns);
+            EXPECT_EQ(page.CountAllColumns(), c.all);
             EXPECT_EQ(plat::GetPathKind(path) == plat::PathKind::File, c.result == 0);
             if (c.result != 0) {
                 EXPECT_TRUE(page.WrittenFiles().empty());
@@ -243,11 +253,69 @@ TEST_F(ScheduleReportTest, PeriodsTooWideForThePageAreRefused) {
             CSchedulePrintRenderer report(Context());
             EXPECT_EQ(Print(report), c.result);
             EXPECT_EQ(report.columnCount, c.columns);
+            EXPECT_EQ(report.CountAllColumns(), c.all);
             if (c.result == 0) {
                 EXPECT_TRUE(Shows(1, "Anna"));
             }
         }
     }
+}
+
+// Counting beyond the first columns by strides gives what stepping column
+// by column to the period's end gives: every unit, hidden non-working time
+// or not, random working time, periods and start times, and the switch to
+// strides after any number of columns.
+TEST_F(ScheduleReportTest, AllColumnsAreThoseOfStepsOneByOne) {
+    std::mt19937 random(26560);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Days of period per unit, so that stepping one by one stays quick.
+    const int maxDays[8] = {2, 8, 30, 120, 2000, 3000, 20000, 40000};
+    int strided = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int unit = pick(0, 7);
+        Begin();
+        root.properties->BeginChange();
+        root.properties->dayStartMinutes = static_cast<int16_t>(pick(0, 1439));
+        root.properties->dayEndMinutes = static_cast<int16_t>(pick(root.properties->dayStartMinutes, 1440));
+        for (uint8_t& day : root.properties->workingDays) day = static_cast<uint8_t>(pick(0, 3) != 0);
+        root.CommitTransaction();
+        CDate first = CDate::FromJulianDay(DateToJulianDay(1, 1, 2000) + pick(0, 10000));
+        CDate last = CDate::FromJulianDay(first.GetJulianDay() + pick(0, maxDays[unit]));
+        if (unit >= 6 && pick(0, 1) != 0) {
+            // Month steps from the end of a month keep the shorter months' last days.
+            first = CDate(first.GetDaysInMonth(), first.GetMonth(), first.GetYear());
+            last = CDate(last.GetDaysInMonth() - pick(0, 3), last.GetMonth(), last.GetYear());
+        }
+        settings.Set("ViewScheduleBaseUnit", std::to_string(unit));
+        settings.Set("ViewScheduleNonWorkingTimeHide", pick(0, 1) ? "1" : "0");
+        const auto text = [](const CDate& date) {
+            return std::to_string(date.GetYear() * 10000 + date.GetMonth() * 100 + date.GetDay());
+        };
+        settings.Set("ViewVisibleDateFirst", text(first));
+        settings.Set("ViewVisibleDateLast", text(last));
+        settings.Set("ViewVisibleTimeFirst", std::to_string(pick(0, 1439)));
+        settings.Set("ViewVisibleTimeLast", std::to_string(pick(0, 1439)));
+        CScheduleReport report(Context());
+        report.BuildDayTable();
+        const int stepped = pick(1, 40);
+        SCOPED_TRACE(::testing::Message() << "unit " << unit << " from " << first.GetJulianDay() << " "
+                                          << report.firstTime.GetMinutes() << " to " << last.GetJulianDay() << " "
+                                          << report.lastTime.GetMinutes() << ", strides after " << stepped);
+        long long plain = 0;
+        if (!report.IsEmptyAxis()) {
+            for (CDateTime position = report.PeriodStart(); position < report.PeriodEnd(); ++plain) {
+                const CDateTime next = report.StepUnits(position, 1);
+                if (!(position < next)) {
+                    plain = 0;
+                    break;
+                }
+                position = next;
+            }
+        }
+        ASSERT_EQ(report.CountAllColumns(stepped), plain);
+        if (plain > stepped && unit < 6) ++strided;
+    }
+    EXPECT_GT(strided, 200);   // most rounds count by strides
 }
 
 // Settings far outside their range come within one that still draws; a

@@ -1,10 +1,8 @@
 #include "help_frame_commands.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "app_ids.h"
 #include "copy_file.h"
+#include "desktop_opener.h"
 #include "frame_commands.h"
 #include "main_frame.h"
 #include "plat/files.h"
@@ -19,15 +17,17 @@ HelpOpener& Opener() {
     return opener;
 }
 
-bool OpenInBrowser(const std::string& path) {
-    if (Opener()) return Opener()(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
 void ShowHelp(CMainFrame& frame, const std::string& programDir) {
     const std::string page = programDir + plat::LoadResString(ids::HELP_FILE);
-    if (plat::GetPathKind(page) != plat::PathKind::File || !OpenInBrowser(page)) {
+    const auto notOpened = [&frame, page] {
         ui::MessageBoxById(&frame, ids::HELP_NOT_OPENED, ui::MB_OK | ui::MB_ICONEXCLAMATION, {page});
+    };
+    if (plat::GetPathKind(page) != plat::PathKind::File) {
+        notOpened();
+    } else if (Opener()) {
+        if (!Opener()(page)) notOpened();
+    } else {
+        OpenWithDesktop(&frame, page, notOpened);
     }
 }
 

@@ -58,6 +58,10 @@ void CSPDoubleEditCtrl::SetLowerAndSteps(double lower, double step, double pageS
     SendMessage(WM_SP_DOUBLEEDIT_SETPAGESTEP, 0, reinterpret_cast<ui::LPARAM>(&pageStep));
 }
 
+void CSPDoubleEditCtrl::SetUpper(double upper) const {
+    SendMessage(WM_SP_DOUBLEEDIT_SETUPPER, 0, reinterpret_cast<ui::LPARAM>(&upper));
+}
+
 QComboBox* CSPFontComboBoxCtrl::GetCombo() const {
     return reinterpret_cast<QComboBox*>(SendMessage(WM_SP_FONTCOMBO_GETCOMBO));
 }

@@ -77,6 +77,8 @@ public:
     // No value below lower; the arrow keys move by step, Page Up and Page
     // Down by pageStep.
     void SetLowerAndSteps(double lower, double step, double pageStep) const;
+    // No value above upper, as the edit rounds it to its decimals.
+    void SetUpper(double upper) const;
 };
 
 class CSPColorPickerCtrl : public CSPCtrl {

@@ -15,6 +15,7 @@
 
 #include "app_fixture.h"
 #include "app_ids.h"
+#include "booking_clipboard.h"
 #include "booking_dialog.h"
 #include "booking_ids.h"
 #include "booking_list.h"
@@ -498,6 +499,65 @@ TEST_F(BookingWiringTest, NewBookingOnATaskGroupStartsWithItsFirstTask) {
     ASSERT_EQ(van->GetBookings(found.data(), kMonday + 2, 0, kMonday + 3, 0), 1);
     EXPECT_EQ(found[0]->task, sand);
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+// A copied booking whose resource or task was deleted since cannot be
+// pasted: the command is off and adds nothing.
+TEST_F(BookingWiringTest, CopiedBookingWhoseTaskOrResourceWentIsNotPasted) {
+    struct Case {
+        const char* what;
+        std::function<void()> remove;
+    } cases[] = {
+        {"its task", [this] { EXPECT_EQ(wall->Delete(), kDataOk); }},
+        {"its resource", [this] { EXPECT_EQ(crane->Delete(), kDataOk); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSelection copied;
+        copied.bookings = {craneWall};
+        Select(copied.Record());
+        frame->OnCommand(ID_BOOKING_COPY);
+        ASSERT_TRUE(CanPasteBooking());
+
+        ASSERT_EQ(data->BeginTransaction("Delete"), kDataOk);
+        c.remove();
+        ASSERT_EQ(data->CommitTransaction(), kDataOk);
+        const int bookings = data->bookings->GetCount();
+        ScriptedSelection target;
+        target.resources = {van};
+        Select(target.Record(At(kMonday + 7, 540), At(kMonday + 7, 600)));
+        EXPECT_FALSE(CanPasteBooking());
+        EXPECT_FALSE(frame->FrameCommands().IsEnabled(ID_BOOKING_PASTE));
+        frame->OnCommand(ID_BOOKING_PASTE);
+        EXPECT_EQ(data->bookings->GetCount(), bookings);
+        frame->OnCommand(ID_UNDO);
+    }
+}
+
+// Only resources selected, and task groups before every task, an empty one
+// first: the new booking offers the first task in the tree's order, not a
+// group, and OK books it.
+TEST_F(BookingWiringTest, NewBookingWithoutATaskOffersTheFirstTaskNotAGroup) {
+    dlgtest::PlanBuilder plan(data);
+    plan.TaskGroup("Empty", -2);
+    CTaskGroup* finish = plan.TaskGroup("Finish", -1);
+    plan.Task("Paint", 1, finish);
+    CTask* sand = plan.Task("Sand", 0, finish);
+    ScriptedSelection selection;
+    selection.resources = {van};
+    Select(selection.Record(At(kMonday + 2, 480), At(kMonday + 2, 600)));
+    CTask* offered = nullptr;
+    WhenModal<CBookingDlg>([&offered](CBookingDlg* d) {
+        ClickOk(d);
+        offered = d->task;
+        if (d->isVisible()) d->reject();
+    });
+    frame->OnCommand(ID_BOOKING_NEW);
+    EXPECT_EQ(offered, sand);
+    EXPECT_TRUE(prompts.asked().empty());
+    std::vector<CBooking*> found(2);
+    ASSERT_EQ(van->GetBookings(found.data(), kMonday + 2, 0, kMonday + 3, 0), 1);
+    EXPECT_EQ(found[0]->task, sand);
 }
 
 // Go to today shows the day at the working day's start when the views hide

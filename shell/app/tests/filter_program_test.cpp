@@ -245,6 +245,33 @@ public:
     bool ConfirmDelete(unsigned, const std::string&) override { return true; }
 };
 
+// A resource the public filter hides leaves the filter when it is deleted:
+// the filter holds no record the document no longer has (the undo history
+// frees deleted records once it lets them go).
+TEST_F(FilterProgramTest, DeletedResourceLeavesThePublicFilter) {
+    RunFilterDialog([](CFilterDlg* dialog) {
+        auto* tree = dialog->GetDlgItem(IDC_FILTER_RESOURCES)->findChild<CCheckTreeCtrl*>();
+        QTreeWidgetItem* bert = tree->findItems("Bert", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_NE(bert, nullptr);
+        tree->scrollToItem(bert);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->CheckBoxRect(bert).center());
+        EXPECT_FALSE(tree->GetCheck(bert));
+    });
+    CFilter* filter = nullptr;
+    QELA_GetPublicFilter(&filter);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_EQ(filter->GetExcludedResourceCount(), 1);
+    CResource* bert = nullptr;
+    filter->GetExcludedResources(&bert);
+    ASSERT_STREQ(bert->name, "Bert");
+
+    YesDialogs dialogs;
+    CResourceCommands commands(frame->Data(), dialogs);
+    ASSERT_TRUE(commands.DeleteItem(bert));
+    EXPECT_EQ(filter->GetExcludedResourceCount(), 0);
+    EXPECT_FALSE(filter->IsResourceExcluded(bert));
+}
+
 // A resource added gives its row, one deleted with its bookings takes its
 // lines away; undo and redo bring the rows back and forth.
 TEST_F(FilterProgramTest, ScheduleRowsFollowResourceCommandsAndUndo) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "app_fixture.h"
 #include "app_ids.h"
@@ -29,6 +32,22 @@
 namespace {
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// PATH as a test sets it, put back when the test is done with it.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& value) {
+        const char* old = std::getenv("PATH");
+        old_ = old != nullptr ? old : "";
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    std::string old_;
+};
 
 std::string ReadText(const std::string& path) {
     std::ostringstream text;
@@ -65,9 +84,9 @@ protected:
         }
         return texts;
     }
-    void PressF1() {
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(focus != nullptr ? focus : frame, &press);
     }
 
@@ -90,13 +109,93 @@ TEST_F(HelpCopyTest, HelpOpensTheContentsPage) {
 
     ::mkdir((dir.Path() + "help").c_str(), 0755);
     WriteText(page, "<html></html>");
-    PressF1();
+    Press(Qt::Key_F1);
     frame->Action(app_ids::ID_HELP)->trigger();
     EXPECT_EQ(opened, (std::vector<std::string>{page, page}));
 
     openerAnswer = false;
     frame->OnCommand(app_ids::ID_HELP);
     EXPECT_EQ(MessagesAsked().size(), 2u);
+}
+
+// Ctrl+F is the copy command's key.
+TEST_F(HelpCopyTest, CtrlFCopiesAFileIntoTheProgramFolder) {
+    const std::string source = elsewhere.path() + "/extra.settings";
+    WriteText(source, "new");
+    prompts.AnswerFile(source);
+    Press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_EQ(prompts.asked()[0].file.title, plat::LoadResString(ids::COPY_FILE_TITLE));
+    EXPECT_EQ(ReadText(dir.Path() + "extra.settings"), "new");
+    EXPECT_TRUE(prompts.allAnswered());
+}
+
+// The real opening path: the desktop's opener found on PATH, as scripts put
+// first there. One that fails (no browser, no handler for HTML) only says so
+// on standard error, after it started: the program waits for its answer
+// without stopping, and names the page in full, a deep program folder too.
+TEST(HelpOpenerTest, PageNotOpenedByTheDesktopsOpenerIsNamed) {
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    testing::TempDirectory bin, empty, deep, log;
+    const std::string argument = log.File("argument");
+    const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + argument + "'\n";
+    const std::string failing = script + "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+    struct Case {
+        const char* what;
+        std::string opener;   // "": none on PATH
+        bool deepFolder;
+        bool told;
+    };
+    const Case cases[] = {
+        {"an opener that fails", failing, false, true},
+        {"an opener that opens", script + "exit 0\n", false, false},
+        {"no opener at all", "", false, true},
+        {"a page 4000 characters deep", failing, true, true},
+    };
+    apptest::ProgramDirectory dir;
+    ::mkdir((dir.Path() + "help").c_str(), 0755);
+    // Folders with blanks, then a link to the program directory, 4000 characters in all.
+    std::string folder = deep.path();
+    const std::size_t length = 4000;
+    while (folder.size() + 1 + 200 + 1 + 4 + 1 < length) {
+        folder += "/" + std::string(100, 'f') + " " + std::string(99, 'g');
+        ::mkdir(folder.c_str(), 0755);
+    }
+    folder += "/" + std::string(length - folder.size() - 2, 'p');
+    ASSERT_EQ(::symlink(dir.Path().c_str(), folder.c_str()), 0);
+    folder += "/";
+    ASSERT_EQ(folder.size(), length);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(argument.c_str());
+        std::remove(bin.File("xdg-open").c_str());
+        if (!c.opener.empty()) {
+            WriteText(bin.File("xdg-open"), c.opener);
+            ::chmod(bin.File("xdg-open").c_str(), 0755);
+        }
+        // Nothing else on PATH when there is to be no opener.
+        const ScopedPath opener(c.opener.empty() ? empty.path() : bin.path() + ":" + path);
+        SettingsStore().Clear();
+        ui::ScriptedPrompts prompts;
+        AppEnvironment environment = dir.Environment();
+        if (c.deepFolder) environment.programDirectory = folder;
+        CMainApp app(environment);
+        ASSERT_TRUE(app.InitInstance());
+        WriteText(dir.Path() + plat::LoadResString(ids::HELP_FILE), "<html></html>");
+        app.MainFrame()->Action(app_ids::ID_HELP)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.MainFrame()->findChild<QObject*>("desktopOpener") == nullptr; },
+                                    60000));
+        const std::string page = environment.programDirectory + plat::LoadResString(ids::HELP_FILE);
+        std::vector<std::string> told;
+        for (const auto& asked : prompts.asked()) told.push_back(asked.text);
+        std::string message = plat::LoadResString(ids::HELP_NOT_OPENED);
+        message.replace(message.find("%s"), 2, page);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(ReadText(argument), c.opener.empty() ? "" : page);
+        app.ExitInstance();
+    }
+    SettingsStore().Clear();
 }
 
 // The copy lands in the program folder; an existing file is replaced only
