@@ -119,6 +119,7 @@ public:
     }
 
     const LargeVector<BookingRecord*>& Items() const { return store_.Items(); }
+    const BookingOrder& Order() const { return order_; }
 
     // The bookings of one resource or task in a period, by the owner indexes.
     const std::vector<CBooking*>& OwnerBookings(const void* owner, bool byResource, int64_t start,
@@ -133,7 +134,6 @@ private:
     CPlanData* root_;
     RecordStore<BookingRecord> store_;
     BookingOrder order_;
-    uint64_t nextSequence_ = 1;
 
     OwnerIndex byResource_{true}, byTask_{false};
     std::vector<BookingRecord*> found_;
