@@ -106,7 +106,13 @@ public:
                         int16_t endMinutes) override;
     int32_t GetAll(CBooking** buffer) override;
     CBooking* GetAt(int32_t index) override;
-    bool Contains(const CBooking* booking) override { return store_.Contains(booking); }
+    // Asks no set built from a million records: the record pool says whether
+    // the pointer is a live booking before anything of it is read.
+    bool Contains(const CBooking* booking) override {
+        if (!BookingRecord::IsLive(booking)) return false;
+        const BookingRecord* record = BookingRecord::From(booking);
+        return record->owner == this && record->inCollection;
+    }
 
     RecordKind Kind() const override { return kKindBooking; }
     void ApplyCommit(const RecordPointers& added, const RecordPointers& changed,
