@@ -56,6 +56,10 @@ public:
 
     void Clear();
 
+    // The keys at a position of the order.
+    int64_t StartAt(std::size_t position) const { return slots_[position].start; }
+    int64_t EndAt(std::size_t position) const { return slots_[position].end; }
+
     // True when the slots are those of items, in strict (start, sequence)
     // order, and every node of a built tree holds the largest end below it.
     // The tests check it after every commit.

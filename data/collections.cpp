@@ -112,7 +112,7 @@ const std::vector<CBooking*>& BookingCollection::OwnerBookings(const void* owner
         lastEnd_ == end)
         return last_;
     OwnerIndex& index = byResource ? byResource_ : byTask_;
-    index.BuildIfNeeded(store_.Items());
+    index.BuildIfNeeded(store_.Items(), order_);
     found_.clear();
     index.Query(owner, start, end, found_);
     last_.assign(found_.begin(), found_.end());
