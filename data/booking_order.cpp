@@ -7,9 +7,9 @@
 
 namespace {
 
-// A binary search per booking is not worth it when the merge would visit
-// about as many elements.
-constexpr std::size_t kSearchCost = 32;
+// Booking by booking, each change costs a search of the order (a few dozen
+// reads far apart) and a shift; past this many, merging is as quick.
+constexpr std::size_t kFewChanges = 64;
 
 // Moves the element at from to to; those between move up or down by one.
 template <class Vector>
@@ -132,7 +132,7 @@ void BookingOrder::Apply(Bookings& items, Change change) {
 
 std::size_t BookingOrder::LocalCost(const Change& change) const {
     const std::size_t n = slots_.size();
-    if ((change.removed.size() + change.added.size() + change.moved.size()) * kSearchCost > n) return SIZE_MAX;
+    if (change.removed.size() + change.added.size() + change.moved.size() > kFewChanges) return SIZE_MAX;
     std::size_t cost = 0;
     for (const BookingRecord* booking : change.removed) cost += n - Position(*booking);
     for (const BookingRecord* booking : change.added) cost += n - PlaceFor(StartKeyOf(*booking));

@@ -12,39 +12,39 @@ std::size_t HashOf(const void* owner) {
     return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
 }
 
-// Owners numbered in the order they are met, in a table of keys alone that
-// stays in cache while a million bookings are counted.
+// Owners numbered in the order they are met, in a table of its own, small
+// enough to stay in cache while a million bookings are counted.
 class OwnerNumbers {
 public:
     uint32_t NumberOf(const void* owner) {
-        std::size_t slot = HashOf(owner) & (keys_.size() - 1);
-        while (keys_[slot] != owner && keys_[slot] != nullptr) slot = (slot + 1) & (keys_.size() - 1);
-        if (keys_[slot] == nullptr) {
-            keys_[slot] = owner;
-            numbers_[slot] = static_cast<uint32_t>(owners.size());
+        Key* key = &Probe(owner);
+        if (key->owner == nullptr) {
+            *key = {owner, static_cast<uint32_t>(owners.size())};
             owners.push_back(owner);
             if (2 * owners.size() > keys_.size()) Grow();
             return static_cast<uint32_t>(owners.size() - 1);
         }
-        return numbers_[slot];
+        return key->number;
     }
 
     std::vector<const void*> owners;   // by number
 
 private:
+    struct Key {
+        const void* owner = nullptr;
+        uint32_t number = 0;
+    };
+    Key& Probe(const void* owner) {
+        std::size_t slot = HashOf(owner) & (keys_.size() - 1);
+        while (keys_[slot].owner != owner && keys_[slot].owner != nullptr) slot = (slot + 1) & (keys_.size() - 1);
+        return keys_[slot];
+    }
     void Grow() {
-        std::vector<const void*> old = std::exchange(keys_, std::vector<const void*>(2 * keys_.size()));
-        numbers_.assign(keys_.size(), 0);
-        for (uint32_t number = 0; number < owners.size(); ++number) {
-            std::size_t slot = HashOf(owners[number]) & (keys_.size() - 1);
-            while (keys_[slot] != nullptr) slot = (slot + 1) & (keys_.size() - 1);
-            keys_[slot] = owners[number];
-            numbers_[slot] = number;
-        }
+        keys_.assign(2 * keys_.size(), {});
+        for (uint32_t number = 0; number < owners.size(); ++number) Probe(owners[number]) = {owners[number], number};
     }
 
-    std::vector<const void*> keys_ = std::vector<const void*>(1024);
-    std::vector<uint32_t> numbers_ = std::vector<uint32_t>(1024);
+    std::vector<Key> keys_ = std::vector<Key>(1024);
 };
 
 }  // namespace
