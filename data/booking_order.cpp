@@ -5,6 +5,24 @@
 
 #include "records.h"
 
+namespace {
+
+// Booking by booking, each change costs a search of the order (a few dozen
+// reads far apart) and a shift; past this many, merging is as quick.
+constexpr std::size_t kFewChanges = 64;
+
+// Moves the element at from to to; those between move up or down by one.
+template <class Vector>
+void Shift(Vector& elements, std::size_t from, std::size_t to) {
+    auto at = [&](std::size_t i) { return elements.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (to > from)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
+}  // namespace
+
 int64_t StartKeyOf(const CBooking& booking) {
     return PeriodKey(booking.startDay, booking.startMinutes);
 }
@@ -16,6 +34,11 @@ bool BookingOrder::Before(const BookingRecord* a, const BookingRecord* b) {
     return a->sequence < b->sequence;
 }
 
+void BookingOrder::Rekey(BookingRecord& booking) {
+    booking.sortKey = StartKeyOf(booking);
+    booking.sequence = nextSequence_++;
+}
+
 std::size_t BookingOrder::Position(const BookingRecord& booking) const {
     auto found = std::lower_bound(slots_.begin(), slots_.end(), booking, [](const Slot& slot, const BookingRecord& b) {
         return slot.start != b.sortKey ? slot.start < b.sortKey : slot.sequence < b.sequence;
@@ -23,30 +46,51 @@ std::size_t BookingOrder::Position(const BookingRecord& booking) const {
     return static_cast<std::size_t>(found - slots_.begin());
 }
 
+std::size_t BookingOrder::PlaceFor(int64_t start) const {
+    auto found = std::upper_bound(slots_.begin(), slots_.end(), start,
+                                  [](int64_t key, const Slot& slot) { return key < slot.start; });
+    return static_cast<std::size_t>(found - slots_.begin());
+}
+
+int64_t BookingOrder::BlockEnd(std::size_t block) const {
+    int64_t end = LLONG_MIN;
+    for (std::size_t i = block * kBlock; i < std::min(slots_.size(), (block + 1) * kBlock); ++i)
+        end = std::max(end, slots_[i].end);
+    return end;
+}
+
 void BookingOrder::Build() {
     leaves_ = 1;
-    while (leaves_ < slots_.size()) leaves_ *= 2;
+    while (leaves_ < Blocks()) leaves_ *= 2;
     maxEnd_.assign(2 * leaves_, LLONG_MIN);
-    for (std::size_t i = 0; i < slots_.size(); ++i) maxEnd_[leaves_ + i] = slots_[i].end;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        int64_t& leaf = maxEnd_[leaves_ + i / kBlock];
+        leaf = std::max(leaf, slots_[i].end);
+    }
     for (std::size_t node = leaves_ - 1; node >= 1; --node)
         maxEnd_[node] = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
     treeValid_ = true;
 }
 
-void BookingOrder::UpdateEnd(std::size_t position, int64_t end) {
-    slots_[position].end = end;
-    if (!treeValid_) return;
-    std::size_t node = leaves_ + position;
-    maxEnd_[node] = end;
-    for (node /= 2; node >= 1; node /= 2) maxEnd_[node] = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
+void BookingOrder::Refresh(std::size_t first, std::size_t last) {
+    if (!treeValid_ || first >= last) return;
+    if (Blocks() > leaves_) {
+        treeValid_ = false;
+        return;
+    }
+    const std::size_t firstBlock = first / kBlock, lastBlock = (last - 1) / kBlock;
+    for (std::size_t block = firstBlock; block <= lastBlock; ++block) maxEnd_[leaves_ + block] = BlockEnd(block);
+    for (std::size_t lo = (leaves_ + firstBlock) / 2, hi = (leaves_ + lastBlock) / 2; lo >= 1; lo /= 2, hi /= 2)
+        for (std::size_t node = lo; node <= hi; ++node)
+            maxEnd_[node] = std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1]);
 }
 
 void BookingOrder::Collect(std::size_t node, std::size_t lo, std::size_t hi, std::size_t limit,
-                           int64_t start, const LargeVector<BookingRecord*>& items,
-                           std::vector<BookingRecord*>& out) const {
-    if (lo >= limit || maxEnd_[node] <= start) return;
+                           int64_t start, const Bookings& items, std::vector<BookingRecord*>& out) const {
+    if (lo * kBlock >= limit || maxEnd_[node] <= start) return;
     if (hi - lo == 1) {
-        out.push_back(items[lo]);
+        for (std::size_t i = lo * kBlock; i < std::min(limit, (lo + 1) * kBlock); ++i)
+            if (slots_[i].end > start) out.push_back(items[i]);
         return;
     }
     std::size_t mid = lo + (hi - lo) / 2;
@@ -54,15 +98,15 @@ void BookingOrder::Collect(std::size_t node, std::size_t lo, std::size_t hi, std
     Collect(2 * node + 1, mid, hi, limit, start, items, out);
 }
 
-void BookingOrder::Query(const LargeVector<BookingRecord*>& items, int64_t start, int64_t end,
+void BookingOrder::Query(const Bookings& items, int64_t start, int64_t end,
                          std::vector<BookingRecord*>& out) {
     const auto [first, last] = Split(items, start, end, out);
     out.insert(out.end(), items.begin() + static_cast<std::ptrdiff_t>(first),
                items.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
-std::pair<std::size_t, std::size_t> BookingOrder::Split(const LargeVector<BookingRecord*>& items, int64_t start,
-                                                        int64_t end, std::vector<BookingRecord*>& before) {
+std::pair<std::size_t, std::size_t> BookingOrder::Split(const Bookings& items, int64_t start, int64_t end,
+                                                        std::vector<BookingRecord*>& before) {
     if (end < start || slots_.empty()) return {0, 0};
     if (!treeValid_) Build();
     auto startBelow = [](const Slot& slot, int64_t key) { return slot.start < key; };
@@ -73,12 +117,68 @@ std::pair<std::size_t, std::size_t> BookingOrder::Split(const LargeVector<Bookin
     return {split, static_cast<std::size_t>(last - slots_.begin())};
 }
 
-void BookingOrder::Apply(Bookings& items, const Bookings& leaving, Bookings incoming,
-                         const Bookings& resized) {
-    if (!leaving.empty()) {
+void BookingOrder::Apply(Bookings& items, Change change) {
+    for (const BookingRecord* booking : change.resized) {
+        const std::size_t at = Position(*booking);
+        slots_[at].end = EndKeyOf(*booking);
+        Refresh(at, at + 1);
+    }
+    if (change.removed.empty() && change.added.empty() && change.moved.empty()) return;
+    if (LocalCost(change) <= slots_.size())
+        ApplyLocally(items, change);
+    else
+        Merge(items, std::move(change));
+}
+
+std::size_t BookingOrder::LocalCost(const Change& change) const {
+    const std::size_t n = slots_.size();
+    if (change.removed.size() + change.added.size() + change.moved.size() > kFewChanges) return SIZE_MAX;
+    std::size_t cost = 0;
+    for (const BookingRecord* booking : change.removed) cost += n - Position(*booking);
+    for (const BookingRecord* booking : change.added) cost += n - PlaceFor(StartKeyOf(*booking));
+    for (const BookingRecord* booking : change.moved) {
+        const std::size_t from = Position(*booking), to = PlaceFor(StartKeyOf(*booking));
+        cost += from < to ? to - from : from - to;
+    }
+    return cost;
+}
+
+// Each step leaves the order sorted, so the next one finds its places by
+// binary search; the result is the one order of (start, sequence) whatever
+// the steps' order, the merge's result.
+void BookingOrder::ApplyLocally(Bookings& items, const Change& change) {
+    for (const BookingRecord* booking : change.removed) {
+        const std::size_t at = Position(*booking);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at));
+        Refresh(at, slots_.size() + 1);
+    }
+    for (BookingRecord* booking : change.added) Rekey(*booking);
+    for (BookingRecord* booking : change.moved) {
+        const std::size_t from = Position(*booking);
+        Rekey(*booking);
+        std::size_t to = PlaceFor(booking->sortKey);
+        if (to > from) --to;   // its old place, before the new one, is left
+        Shift(items, from, to);
+        Shift(slots_, from, to);
+        slots_[to] = {booking->sortKey, booking->sequence, EndKeyOf(*booking)};
+        Refresh(std::min(from, to), std::max(from, to) + 1);
+    }
+    for (BookingRecord* booking : change.added) {
+        const std::size_t at = PlaceFor(booking->sortKey);
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), booking);
+        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at),
+                      {booking->sortKey, booking->sequence, EndKeyOf(*booking)});
+        Refresh(at, slots_.size());
+    }
+}
+
+void BookingOrder::Merge(Bookings& items, Change change) {
+    if (!change.removed.empty() || !change.moved.empty()) {
         std::vector<std::size_t> gone;
-        gone.reserve(leaving.size());
-        for (const BookingRecord* booking : leaving) gone.push_back(Position(*booking));
+        gone.reserve(change.removed.size() + change.moved.size());
+        for (const BookingRecord* booking : change.removed) gone.push_back(Position(*booking));
+        for (const BookingRecord* booking : change.moved) gone.push_back(Position(*booking));
         std::sort(gone.begin(), gone.end());
         std::size_t kept = 0, next = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -92,10 +192,13 @@ void BookingOrder::Apply(Bookings& items, const Bookings& leaving, Bookings inco
         }
         items.resize(kept);
         slots_.resize(kept);
-        treeValid_ = false;
     }
-    for (const BookingRecord* booking : resized) UpdateEnd(Position(*booking), EndKeyOf(*booking));
-    if (incoming.empty()) return;
+    Bookings& incoming = change.added;
+    for (BookingRecord* booking : incoming) Rekey(*booking);
+    for (BookingRecord* booking : change.moved) {
+        Rekey(*booking);
+        incoming.push_back(booking);
+    }
 
     // A load brings its bookings in start order already.
     if (!std::is_sorted(incoming.begin(), incoming.end(), Before))
@@ -124,6 +227,25 @@ void BookingOrder::Apply(Bookings& items, const Bookings& leaving, Bookings inco
         }
     }
     treeValid_ = false;
+}
+
+bool BookingOrder::Holds(const Bookings& items) const {
+    if (slots_.size() != items.size()) return false;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (slot.start != items[i]->sortKey || slot.sequence != items[i]->sequence || slot.end != EndKeyOf(*items[i]))
+            return false;
+        if (i > 0 && !(slots_[i - 1].start != slot.start ? slots_[i - 1].start < slot.start
+                                                         : slots_[i - 1].sequence < slot.sequence))
+            return false;
+    }
+    if (!treeValid_) return true;
+    if (leaves_ < Blocks() || (leaves_ & (leaves_ - 1)) != 0 || maxEnd_.size() != 2 * leaves_) return false;
+    for (std::size_t block = 0; block < leaves_; ++block)
+        if (maxEnd_[leaves_ + block] != BlockEnd(block)) return false;
+    for (std::size_t node = 1; node < leaves_; ++node)
+        if (maxEnd_[node] != std::max(maxEnd_[2 * node], maxEnd_[2 * node + 1])) return false;
+    return true;
 }
 
 void BookingOrder::Clear() {

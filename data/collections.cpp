@@ -53,46 +53,35 @@ CBooking* BookingCollection::GetAt(int32_t index) {
 void BookingCollection::ApplyCommit(const RecordPointers& added, const RecordPointers& changed,
                                     const RecordPointers& removed) {
     if (added.empty() && changed.empty() && removed.empty()) return;
-    BookingOrder::Bookings leaving, incoming, resized;
+    BookingOrder::Change change;
     // In the owner indexes every changed booking leaves and comes back: its
     // owner, its start or its length may have changed.
     BookingOrder::Bookings ownerLeaving, ownerIncoming;
-    incoming.reserve(added.size());
+    change.added.reserve(added.size());
     for (RecordCore* record : removed) {
         auto* booking = static_cast<BookingRecord*>(record);
         store_.Left(booking);
-        leaving.push_back(booking);
+        change.removed.push_back(booking);
         ownerLeaving.push_back(booking);
     }
     for (RecordCore* record : added) {
-        incoming.push_back(static_cast<BookingRecord*>(record));
+        change.added.push_back(static_cast<BookingRecord*>(record));
         ownerIncoming.push_back(static_cast<BookingRecord*>(record));
     }
     // A booking whose start moved leaves its place and comes back after the
     // bookings of its new start; it stays a member throughout.
     for (RecordCore* record : changed) {
         auto* booking = static_cast<BookingRecord*>(record);
-        const bool startMoved = StartKeyOf(*booking) != booking->sortKey;
-        if (startMoved) {
-            leaving.push_back(booking);
-            incoming.push_back(booking);
-        } else {
-            resized.push_back(booking);
-        }
+        (StartKeyOf(*booking) != booking->sortKey ? change.moved : change.resized).push_back(booking);
         ownerLeaving.push_back(booking);
         ownerIncoming.push_back(booking);
     }
     for (OwnerIndex* index : {&byResource_, &byTask_}) index->Leave(ownerLeaving);
-    order_.Apply(store_.MutableItems(), leaving, {}, resized);
-    for (BookingRecord* booking : incoming) {
-        booking->sortKey = StartKeyOf(*booking);
-        booking->sequence = nextSequence_++;
-    }
+    order_.Apply(store_.MutableItems(), std::move(change));
     for (BookingRecord* booking : ownerIncoming) {
         booking->indexedResource = booking->resource;
         booking->indexedTask = booking->task;
     }
-    order_.Apply(store_.MutableItems(), {}, std::move(incoming), {});
     for (OwnerIndex* index : {&byResource_, &byTask_}) index->Join(ownerIncoming);
     store_.Expect(added.size());
     for (RecordCore* record : added) store_.Joined(static_cast<BookingRecord*>(record));
@@ -123,7 +112,7 @@ const std::vector<CBooking*>& BookingCollection::OwnerBookings(const void* owner
         lastEnd_ == end)
         return last_;
     OwnerIndex& index = byResource ? byResource_ : byTask_;
-    index.BuildIfNeeded(store_.Items());
+    index.BuildIfNeeded(store_.Items(), order_);
     found_.clear();
     index.Query(owner, start, end, found_);
     last_.assign(found_.begin(), found_.end());

@@ -106,7 +106,13 @@ public:
                         int16_t endMinutes) override;
     int32_t GetAll(CBooking** buffer) override;
     CBooking* GetAt(int32_t index) override;
-    bool Contains(const CBooking* booking) override { return store_.Contains(booking); }
+    // Asks no set built from a million records: the record pool says whether
+    // the pointer is a live booking before anything of it is read.
+    bool Contains(const CBooking* booking) override {
+        if (!BookingRecord::IsLive(booking)) return false;
+        const BookingRecord* record = BookingRecord::From(booking);
+        return record->owner == this && record->inCollection;
+    }
 
     RecordKind Kind() const override { return kKindBooking; }
     void ApplyCommit(const RecordPointers& added, const RecordPointers& changed,
@@ -119,6 +125,7 @@ public:
     }
 
     const LargeVector<BookingRecord*>& Items() const { return store_.Items(); }
+    const BookingOrder& Order() const { return order_; }
 
     // The bookings of one resource or task in a period, by the owner indexes.
     const std::vector<CBooking*>& OwnerBookings(const void* owner, bool byResource, int64_t start,
@@ -133,7 +140,6 @@ private:
     CPlanData* root_;
     RecordStore<BookingRecord> store_;
     BookingOrder order_;
-    uint64_t nextSequence_ = 1;
 
     OwnerIndex byResource_{true}, byTask_{false};
     std::vector<BookingRecord*> found_;

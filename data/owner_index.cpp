@@ -6,6 +6,49 @@
 
 #include "records.h"
 
+namespace {
+
+std::size_t HashOf(const void* owner) {
+    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+}
+
+// Owners numbered in the order they are met, in a table of its own, small
+// enough to stay in cache while a million bookings are counted.
+class OwnerNumbers {
+public:
+    uint32_t NumberOf(const void* owner) {
+        Key* key = &Probe(owner);
+        if (key->owner == nullptr) {
+            *key = {owner, static_cast<uint32_t>(owners.size())};
+            owners.push_back(owner);
+            if (2 * owners.size() > keys_.size()) Grow();
+            return static_cast<uint32_t>(owners.size() - 1);
+        }
+        return key->number;
+    }
+
+    std::vector<const void*> owners;   // by number
+
+private:
+    struct Key {
+        const void* owner = nullptr;
+        uint32_t number = 0;
+    };
+    Key& Probe(const void* owner) {
+        std::size_t slot = HashOf(owner) & (keys_.size() - 1);
+        while (keys_[slot].owner != owner && keys_[slot].owner != nullptr) slot = (slot + 1) & (keys_.size() - 1);
+        return keys_[slot];
+    }
+    void Grow() {
+        keys_.assign(2 * keys_.size(), {});
+        for (uint32_t number = 0; number < owners.size(); ++number) Probe(owners[number]) = {owners[number], number};
+    }
+
+    std::vector<Key> keys_ = std::vector<Key>(1024);
+};
+
+}  // namespace
+
 const void* OwnerIndex::OwnerOf(const BookingRecord& booking) const {
     return byResource_ ? static_cast<const void*>(booking.indexedResource)
                        : static_cast<const void*>(booking.indexedTask);
@@ -13,7 +56,7 @@ const void* OwnerIndex::OwnerOf(const BookingRecord& booking) const {
 
 std::size_t OwnerIndex::SlotOf(const void* owner) const {
     const std::size_t mask = table_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>((reinterpret_cast<uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    std::size_t slot = HashOf(owner) & mask;
     while (table_[slot].owner != owner && table_[slot].owner != nullptr) slot = (slot + 1) & mask;
     return slot;
 }
@@ -76,9 +119,41 @@ void OwnerIndex::Add(const BookingOrder::Bookings& bookings) {
     }
 }
 
-void OwnerIndex::BuildIfNeeded(const BookingOrder::Bookings& items) {
+// Two passes over the order: the first reads each booking's owner and
+// counts the owners' bookings, the second puts every booking in its owner's
+// entries, allocated once and filled in the collection's order, with
+// nothing to sort or merge. Starts and ends come from the order's keys.
+void OwnerIndex::Build(const BookingOrder::Bookings& items, const BookingOrder& order) {
+    constexpr uint32_t kNone = UINT32_MAX;   // a booking without its owner cannot be asked for by it
+    constexpr std::size_t kReadAhead = 16;
+    OwnerNumbers numbers;
+    std::vector<std::size_t> counts;
+    LargeVector<uint32_t> numberOf(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // Each booking is a read from memory; asking for later ones early
+        // lets the reads overlap.
+        if (i + kReadAhead < items.size()) __builtin_prefetch(&items[i + kReadAhead]->indexedResource);
+        const void* owner = OwnerOf(*items[i]);
+        numberOf[i] = owner != nullptr ? numbers.NumberOf(owner) : kNone;
+        if (numberOf[i] == kNone) continue;
+        if (numberOf[i] == counts.size()) counts.push_back(0);
+        ++counts[numberOf[i]];
+    }
+    for (const void* owner : numbers.owners) Insert(owner);
+    std::vector<std::vector<Entry>*> entries;
+    for (std::size_t number = 0; number < numbers.owners.size(); ++number) {
+        entries.push_back(&Find(numbers.owners[number])->entries);
+        entries.back()->reserve(counts[number]);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (numberOf[i] != kNone) entries[numberOf[i]]->push_back({order.StartAt(i), order.EndAt(i), items[i]});
+    for (Owned& owned : table_)
+        if (owned.owner != nullptr) owned.Summarize();
+}
+
+void OwnerIndex::BuildIfNeeded(const BookingOrder::Bookings& items, const BookingOrder& order) {
     if (built_) return;
-    Add(items);
+    Build(items, order);
     built_ = true;
 }
 

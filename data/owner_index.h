@@ -19,8 +19,9 @@ class OwnerIndex {
 public:
     explicit OwnerIndex(bool byResource) : byResource_(byResource) {}
 
-    // items: all committed bookings in the collection's order.
-    void BuildIfNeeded(const BookingOrder::Bookings& items);
+    // items: all committed bookings in the collection's order, order the
+    // keys beside them.
+    void BuildIfNeeded(const BookingOrder::Bookings& items, const BookingOrder& order);
     void Clear();
 
     // A commit in two steps: leaving bookings go while they still hold the
@@ -59,6 +60,7 @@ private:
     Owned* Find(const void* owner);
     const Owned* Find(const void* owner) const;
     Owned& Insert(const void* owner);
+    void Build(const BookingOrder::Bookings& items, const BookingOrder& order);
     void Add(const BookingOrder::Bookings& bookings);
 
     bool byResource_;

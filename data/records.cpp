@@ -119,10 +119,15 @@ int32_t TaskRecord::Delete() { return DeleteOwner<TaskRecord, CTask>(*this, this
 
 // Bookings
 
-void* BookingRecord::operator new(std::size_t bytes) {
+namespace {
+RecordPool& BookingPool() {
     static RecordPool* const pool = new RecordPool(sizeof(BookingRecord));
-    return pool->Allocate(bytes);
+    return *pool;
 }
+}  // namespace
+
+void* BookingRecord::operator new(std::size_t bytes) { return BookingPool().Allocate(bytes); }
+bool BookingRecord::IsLive(const void* pointer) { return BookingPool().HoldsLive(pointer); }
 
 void BookingRecord::operator delete(void* booking) { RecordPool::Free(booking); }
 

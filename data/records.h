@@ -119,6 +119,9 @@ public:
     // Bookings come by the million: they live in a record pool.
     static void* operator new(std::size_t bytes);
     static void operator delete(void* booking);
+    // True when pointer is a booking record not yet freed (its public part
+    // starts the record). Reads nothing it points at.
+    static bool IsLive(const void* pointer);
 };
 
 class FilterRecord final : public RecordImpl<FilterRecord, CFilter, kKindFilter> {

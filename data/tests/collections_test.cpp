@@ -46,6 +46,109 @@ TEST_F(CollectionsTest, IndexLookupsStopAtTheEnd) {
     EXPECT_FALSE(root.tasks->Contains(reinterpret_cast<CTask*>(anna)));
 }
 
+// Views and commands keep booking pointers across commits and ask Contains
+// before they use one: it must tell a booking of this collection from any
+// other pointer without reading memory that no longer holds a booking.
+TEST_F(CollectionsTest, ContainsTellsCommittedBookingsFromEveryOtherPointer) {
+    CResource* anna = AddResource("Anna");
+    CTask* task = AddTask("Build");
+    CBooking* kept = AddBooking(anna, task, 2, 0, 2, 60);
+    CBooking* deleted = AddBooking(anna, task, 3, 0, 3, 60);
+    CBooking* leaving = AddBooking(anna, task, 4, 0, 4, 60);
+    CBooking* freed = AddBooking(anna, task, 1, 0, 1, 60);
+    ASSERT_TRUE(history.Undo());   // kept by the redo step until the next change
+    // Everything that takes a slot of the record pool comes before that
+    // change frees one, so that no booking lands in the freed slot.
+    CBooking* created = root.bookings->Create();
+    CBooking* pending = NewBooking(anna, task, 6, 0, 6, 60);
+    FakeHistory otherHistory;
+    PlanRoot other(&otherHistory);
+    ASSERT_EQ(other.BeginTransaction(nullptr), kDataOk);
+    CBooking* foreign = other.bookings->Create();
+    foreign->resource = other.resources->Create();
+    foreign->resource->SetName("Ben");
+    foreign->task = other.tasks->Create();
+    foreign->task->SetName("Paint");
+    ASSERT_EQ(other.resources->Add(foreign->resource), kDataOk);
+    ASSERT_EQ(other.tasks->Add(foreign->task), kDataOk);
+    ASSERT_EQ(other.bookings->Add(foreign), kDataOk);
+    other.CommitTransaction();
+    Begin("Move and delete");
+    kept->BeginChange();   // leaves a backup copy behind
+    kept->startDay = kept->endDay = 5;
+    ASSERT_EQ(deleted->Delete(), kDataOk);   // the undo step keeps it
+    root.CommitTransaction();                // and the redo step goes, with freed
+    const auto* backup = static_cast<const BookingRecord*>(BookingRecord::From(kept)->backup.get());
+    ASSERT_NE(backup, nullptr);
+    int local = 0;
+
+    Begin("Open");
+    ASSERT_EQ(root.bookings->Add(pending), kDataOk);
+    ASSERT_EQ(leaving->Delete(), kDataOk);
+    struct Case {
+        const char* what;
+        const CBooking* pointer;
+        bool contained;
+    };
+    const Case cases[] = {
+        {"committed", kept, true},
+        {"deleted in the open transaction", leaving, true},
+        {"added in the open transaction", pending, false},
+        {"deleted and kept by its step", deleted, false},
+        {"deleted and freed", freed, false},
+        {"created, never added", created, false},
+        {"backup copy", backup, false},
+        {"another plan's", foreign, true},
+        {"inside a booking", reinterpret_cast<const CBooking*>(reinterpret_cast<const char*>(kept) + 16), false},
+        {"a resource", reinterpret_cast<const CBooking*>(anna), false},
+        {"the stack", reinterpret_cast<const CBooking*>(&local), false},
+        {"null", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const bool ours = c.pointer != foreign;
+        EXPECT_EQ(root.bookings->Contains(c.pointer), c.contained && ours) << c.what;
+        if (!ours) {
+            EXPECT_TRUE(other.bookings->Contains(c.pointer)) << c.what;
+        }
+    }
+    root.CancelTransaction();
+    EXPECT_FALSE(root.bookings->Contains(pending));   // freed by the cancel
+    created->Delete();
+}
+
+// A plan closed gives its bookings' memory back to the system; the
+// pointers still held must be refused without a read of that memory.
+TEST_F(CollectionsTest, ContainsRefusesBookingsWhoseMemoryWasGivenBack) {
+    CResource* anna = AddResource("Anna");
+    CTask* task = AddTask("Build");
+    std::vector<CBooking*> many;
+    Begin();
+    for (int i = 0; i < 20000; ++i) {   // several chunks of the record pool
+        many.push_back(NewBooking(anna, task, i % 50, 0, i % 50, 60));
+        ASSERT_EQ(root.bookings->Add(many.back()), kDataOk);
+    }
+    root.CommitTransaction();
+    EXPECT_TRUE(std::all_of(many.begin(), many.end(), [&](CBooking* b) { return root.bookings->Contains(b); }));
+
+    // A pointer just before a freed booking lies inside the live one before
+    // it: read as a booking, it would reach into the freed one.
+    const std::ptrdiff_t slot = (sizeof(BookingRecord) + 15) / 16 * 16;
+    auto pair = std::adjacent_find(many.begin(), many.end(), [&](CBooking* a, CBooking* b) {
+        return reinterpret_cast<char*>(b) - reinterpret_cast<char*>(a) == slot;
+    });
+    ASSERT_NE(pair, many.end());
+    CBooking* gone = pair[1];
+    ASSERT_EQ(root.BeginTransaction(nullptr), kDataOk);
+    ASSERT_EQ(gone->Delete(), kDataOk);
+    root.CommitTransaction();
+    EXPECT_FALSE(root.bookings->Contains(reinterpret_cast<const CBooking*>(reinterpret_cast<char*>(gone) - 8)));
+    EXPECT_TRUE(root.bookings->Contains(pair[0]));
+    many.erase(pair + 1);
+
+    root.Close();
+    EXPECT_TRUE(std::none_of(many.begin(), many.end(), [&](CBooking* b) { return root.bookings->Contains(b); }));
+}
+
 TEST_F(CollectionsTest, PeriodQueryTakesExactlyTheOverlappingBookingsInStartOrder) {
     CResource* anna = AddResource("Anna");
     CTask* task = AddTask("Build");

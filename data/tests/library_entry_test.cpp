@@ -24,12 +24,19 @@ TEST(LibraryEntry, TheHostGetsOneRootThroughTheExports) {
         CPlanData* root = getData(&history);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(getData(nullptr), root);
+        const CommitRecord* record = root->LastCommit();
+        ASSERT_NE(record, nullptr);
+        const uint64_t serial = record->serial;
         ASSERT_EQ(root->BeginTransaction("Add"), kDataOk);
         CResource* resource = root->resources->Create();
         resource->SetName("Anna");
         ASSERT_EQ(root->resources->Add(resource), kDataOk);
         root->CommitTransaction();
         EXPECT_EQ(history.undoList.size(), 1u);
+        EXPECT_EQ(root->LastCommit(), record);
+        EXPECT_EQ(record->serial, serial + 1);
+        EXPECT_EQ(record->mask, kChangeResources);
+        EXPECT_EQ(record->bookingCount, 0u);
         ASSERT_TRUE(history.Undo());
         EXPECT_EQ(root->resources->GetCount(), 0);
     }   // the host deletes its history before it frees the library's data
