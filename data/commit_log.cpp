@@ -1,5 +1,7 @@
 #include "commit_log.h"
 
+#include <utility>
+
 #include "records.h"
 
 namespace {
@@ -16,8 +18,14 @@ const BookingRecord& BookingOf(const RecordCore* record) { return *static_cast<c
 void CommitLog::Gather(uint32_t mask, const RecordPointers& added, const RecordPointers& changed,
                        const RecordPointers& deleted) {
     gathered_.clear();
+    unlisted_ = 0;
     if (mask != kChangeBookings) return;
-    gathered_.reserve(added.size() + changed.size() + deleted.size());
+    const std::size_t count = added.size() + changed.size() + deleted.size();
+    if (count > kMostListed) {
+        unlisted_ = count;
+        return;
+    }
+    gathered_.reserve(count);
     for (const RecordCore* record : added) {
         const BookingRecord& booking = BookingOf(record);
         gathered_.push_back({&booking, booking.id, false, true, {}, PlaceOf(booking)});
@@ -36,8 +44,9 @@ void CommitLog::Gather(uint32_t mask, const RecordPointers& added, const RecordP
 void CommitLog::Announce(uint32_t mask) {
     published_.swap(gathered_);
     gathered_.clear();
+    const std::size_t unlisted = std::exchange(unlisted_, 0);
     record_.mask = mask;
     ++record_.serial;
     record_.bookings = published_.empty() ? nullptr : published_.data();
-    record_.bookingCount = published_.size();
+    record_.bookingCount = published_.empty() ? unlisted : published_.size();
 }

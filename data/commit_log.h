@@ -26,7 +26,12 @@ public:
 
     const CommitRecord& Last() const { return record_; }
 
+    // More than this many are counted, not listed: a view lays out afresh
+    // sooner than it reads a list as long as the plan.
+    static constexpr std::size_t kMostListed = 10000;
+
 private:
     std::vector<BookingChange> gathered_, published_;
+    std::size_t unlisted_ = 0;   // gathered as a count alone
     CommitRecord record_;
 };

@@ -58,8 +58,10 @@ struct BookingChange {
 // got, a serial that grows by one before every call of the listeners (so
 // whoever remembers the serial it last saw knows when it missed one), and,
 // when the mask is exactly kChangeBookings, every booking the commit added,
-// changed or deleted. Other masks carry no bookings: whoever needs them lays
-// out afresh. Valid until the next commit.
+// changed or deleted. Other masks carry no bookings, and a commit of very
+// many bookings (an import, its undo) counts them without listing them
+// (bookings null, bookingCount above 0): whoever needs them lays out
+// afresh. Valid until the next commit.
 struct CommitRecord {
     uint32_t mask = 0;
     uint64_t serial = 0;

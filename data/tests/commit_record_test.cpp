@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "commit_log.h"
 #include "file_fixture.h"
 
 // Beside the type, so that comparisons of optional places find it.
@@ -52,6 +53,7 @@ struct Seen {
     uint32_t mask = 0;
     uint64_t serial = 0;
     Changes bookings;
+    std::size_t unlisted = 0;   // counted without a list
 };
 
 // The commits of the tables below reach the plan through this fixture.
@@ -80,8 +82,8 @@ public:
         CommitRecordTest& test = *Current();
         const CommitRecord* record = test.root.LastCommit();
         ASSERT_NE(record, nullptr);
-        Seen now{mask, record->mask, record->serial, {}};
-        for (std::size_t i = 0; i < record->bookingCount; ++i) {
+        Seen now{mask, record->mask, record->serial, {}, record->bookings == nullptr ? record->bookingCount : 0};
+        for (std::size_t i = 0; record->bookings != nullptr && i < record->bookingCount; ++i) {
             const BookingChange& change = record->bookings[i];
             // Read on purpose: a booking the commit deleted must outlive the listeners.
             EXPECT_EQ(change.booking->id, change.id);
@@ -129,7 +131,7 @@ public:
         serial = call.serial;
         const CommitRecord* after = root.LastCommit();
         EXPECT_EQ(after->serial, call.serial);   // kept until the next call
-        EXPECT_EQ(after->bookingCount, call.bookings.size());
+        EXPECT_EQ(after->bookingCount, call.bookings.size() + call.unlisted);
         return call;
     }
 
@@ -320,6 +322,29 @@ TEST_F(CommitRecordTest, ABookingDeletedWithoutAStepOutlivesTheListeners) {
     root.CommitTransaction();
     EXPECT_EQ(Next(serial).bookings, expected);
     EXPECT_EQ(root.bookings->GetCount(), 1);
+}
+
+// An import's worth of bookings is counted, not listed: a view lays out
+// afresh sooner than it reads a list as long as the plan.
+TEST_F(CommitRecordTest, ACommitOfVeryManyBookingsCountsThemWithoutAList) {
+    uint64_t serial = root.LastCommit()->serial;
+    for (const std::size_t count : {CommitLog::kMostListed, CommitLog::kMostListed + 1}) {
+        SCOPED_TRACE(count);
+        ASSERT_EQ(root.BeginTransaction("Import"), kDataOk);
+        for (std::size_t i = 0; i < count; ++i) root.bookings->Add(NewBooking(anna, build, 20, 480, 20, 540));
+        root.CommitTransaction();
+        const Seen call = Next(serial);
+        EXPECT_EQ(call.mask, kChangeBookings);
+        EXPECT_EQ(call.bookings.size(), count <= CommitLog::kMostListed ? count : 0u);
+        EXPECT_EQ(call.unlisted, count <= CommitLog::kMostListed ? 0u : count);
+    }
+    // The next small commit lists again.
+    ASSERT_EQ(root.BeginTransaction("Move"), kDataOk);
+    const Changes expected = {Changed(first, [](CBooking* b) { b->startDay = 9; })};
+    root.CommitTransaction();
+    const Seen call = Next(serial);
+    EXPECT_EQ(call.bookings, expected);
+    EXPECT_EQ(call.unlisted, 0u);
 }
 
 TEST(CommitRecordStartTest, ARootThatHasCalledNoListenerHasAnEmptyRecord) {
