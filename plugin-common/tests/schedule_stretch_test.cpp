@@ -1,0 +1,132 @@
+// The screen's layout (LayoutStretch: lines from counts, bars on demand,
+// kept across scrolls and commits) against a fresh full layout (LayoutRows)
+// on random plans: every unit, hidden time, least bar widths of 0, 3 and
+// wider than a column, collapsed groups, a filter, hidden groups and unused
+// rows; after scrolls of every size and after moves, resizes, pastes,
+// deletes, edits, undo and redo.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "random_schedules.h"
+
+namespace {
+
+class StretchTest : public ::testing::TestWithParam<int>, public RandomSchedules {
+protected:
+    StretchTest() : RandomSchedules(static_cast<unsigned>(GetParam())) {}
+};
+
+std::string Describe(const ScheduleBar& bar) {
+    return std::to_string(bar.booking != nullptr ? bar.booking->id : 0) + " " + std::to_string(bar.left) + ".." +
+           std::to_string(bar.right) + " line " + std::to_string(bar.line) + (bar.startGrip ? " <" : "") +
+           (bar.endGrip ? " >" : "");
+}
+
+std::vector<std::string> Describe(std::span<const ScheduleBar> bars) {
+    std::vector<std::string> text;
+    for (const ScheduleBar& bar : bars) text.push_back(Describe(bar));
+    return text;
+}
+
+// Everything a window reads of a layout.
+void ExpectSameLayout(const CScheduleModel& got, const CScheduleModel& want, RandomPlan& plan) {
+    ASSERT_EQ(got.Columns().size(), want.Columns().size());
+    for (std::size_t i = 0; i < got.Columns().size(); ++i) {
+        EXPECT_EQ(got.Columns()[i].start, want.Columns()[i].start);
+        EXPECT_EQ(got.Columns()[i].end, want.Columns()[i].end);
+    }
+    // A booking's bar asked for before its row was drawn.
+    std::vector<CBooking*> all(static_cast<std::size_t>(plan.root.bookings->GetCount()));
+    plan.root.bookings->GetAll(all.data());
+    for (CBooking* booking : all) {
+        const ScheduleBar* a = got.FindBookingEntry(booking);
+        const ScheduleBar* b = want.FindBookingEntry(booking);
+        ASSERT_EQ(a == nullptr, b == nullptr) << "booking " << booking->id;
+        if (a != nullptr) EXPECT_EQ(Describe(*a), Describe(*b));
+    }
+    ASSERT_EQ(got.Rows().size(), want.Rows().size());
+    for (std::size_t i = 0; i < got.Rows().size(); ++i) {
+        EXPECT_TRUE(got.Rows()[i].item == want.Rows()[i].item) << "row " << i;
+        EXPECT_EQ(got.Rows()[i].firstLine, want.Rows()[i].firstLine) << "row " << i;
+        EXPECT_EQ(got.Rows()[i].lineCount, want.Rows()[i].lineCount) << "row " << i;
+        std::string gotText, wantText;
+        bool gotGroup, wantGroup, gotIndent, wantIndent;
+        EXPECT_EQ(got.GetRowLabel(static_cast<int>(i), gotText, gotGroup, gotIndent),
+                  want.GetRowLabel(static_cast<int>(i), wantText, wantGroup, wantIndent));
+        EXPECT_EQ(gotIndent, wantIndent);
+    }
+    ASSERT_EQ(got.GetTotalLines(), want.GetTotalLines());
+    for (int line = -1; line <= got.GetTotalLines(); ++line) {
+        int gotRow = -1, wantRow = -1, gotIn = -1, wantIn = -1;
+        bool gotLast = false, wantLast = false;
+        EXPECT_EQ(got.RowFromLine(line, gotRow, gotIn, gotLast), want.RowFromLine(line, wantRow, wantIn, wantLast));
+        EXPECT_EQ(std::tie(gotRow, gotIn, gotLast), std::tie(wantRow, wantIn, wantLast)) << "line " << line;
+        EXPECT_EQ(Describe(got.BarsOfLine(line)), Describe(want.BarsOfLine(line))) << "line " << line;
+    }
+}
+
+// Scrolls of one column, pages and jumps, each compared with a fresh layout.
+TEST_P(StretchTest, ScrollingEqualsAFreshLayout) {
+    int onDemand = 0, layouts = 0;
+    for (int round = 0; round < 250; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto plan = MakePlan();
+        const ScheduleShape setup = RandomShape();
+        CScheduleModel lazy = NewModel(*plan);
+        RandomSettings(*plan, lazy);
+        Configure(lazy, *plan, setup);
+        int position = 0;
+        const int columns = Pick(1, 45);
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE("unit " + std::to_string(setup.unit) + " hide " + std::to_string(setup.hide) + " width " +
+                         std::to_string(setup.width) + " least " + std::to_string(setup.minimumWidth) + " step " +
+                         std::to_string(step));
+            const CDateTime first = RandomFirst(lazy, position);
+            lazy.LayoutStretch(first, columns);
+            CScheduleModel full = lazy;
+            full.LayoutRows(first, columns);
+            onDemand += lazy.LaysOutOnDemand() ? 1 : 0;
+            ++layouts;
+            ExpectSameLayout(lazy, full, *plan);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // Many shapes are counted, not laid out in full.
+    EXPECT_GT(onDemand * 4, layouts);
+}
+
+// Moves, resizes, pastes, deletes, edits, undo and redo, each taken in by
+// the kept layout (with some bars laid out before), sometimes with a scroll.
+TEST_P(StretchTest, CommitsOfBookingsEqualAFreshLayout) {
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto plan = MakePlan();
+        const ScheduleShape setup = RandomShape();
+        CScheduleModel lazy = NewModel(*plan);
+        RandomSettings(*plan, lazy);
+        Configure(lazy, *plan, setup);
+        int position = 0;
+        const int columns = Pick(1, 45);
+        CDateTime first = RandomFirst(lazy, position);
+        lazy.LayoutStretch(first, columns);
+        for (int step = 0; step < 8; ++step) {
+            SCOPED_TRACE("unit " + std::to_string(setup.unit) + " hide " + std::to_string(setup.hide) + " width " +
+                         std::to_string(setup.width) + " least " + std::to_string(setup.minimumWidth) + " step " +
+                         std::to_string(step));
+            for (int i = Pick(0, 4); i > 0 && lazy.GetTotalLines() > 0; --i) lazy.BarsOfLine(Pick(0, lazy.GetTotalLines() - 1));
+            ChangeBookings(*plan);
+            if (Chance(25)) first = RandomFirst(lazy, position);
+            lazy.LayoutStretch(first, columns);
+            CScheduleModel full = lazy;
+            full.LayoutRows(first, columns);
+            ExpectSameLayout(lazy, full, *plan);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(RandomPlans, StretchTest, ::testing::Range(1, 9));
