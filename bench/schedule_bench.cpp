@@ -319,7 +319,9 @@ void BM_FirstAfterOpen(benchmark::State& state, bool drop, bool view) {
     for (auto _ : state) {
         NoHistory history;
         PlanRoot root(&history);
-        if (root.Open(path.c_str(), false, nullptr, false) != kDataOk) {
+        // The generated plan holds the file, so this one opens read-only.
+        const int32_t opened = root.Open(path.c_str(), false, nullptr, false);
+        if (opened != kDataOk && opened != kDataReadOnly) {
             state.SkipWithError("open failed");
             break;
         }
@@ -328,11 +330,11 @@ void BM_FirstAfterOpen(benchmark::State& state, bool drop, bool view) {
         model.columnWidth = kWindowWidth / kColumns;
         model.BuildDayTable();
         QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
-        const auto opened = std::chrono::steady_clock::now();
+        const auto shown = std::chrono::steady_clock::now();
         Lay(model, Middle(), view);
         PaintChart(model, image, 0);
         const auto start = std::chrono::steady_clock::now();
-        firstLayout += std::chrono::duration<double>(start - opened).count();
+        firstLayout += std::chrono::duration<double>(start - shown).count();
         if (drop) {
             CBooking* booking = FirstBarBooking(model);
             g_dropModel = &model;

@@ -274,7 +274,9 @@ const CScheduleModel::RowBars& CScheduleModel::EnsureRowBars(int row) const {
         RowPacking packing;
         bars.firstLine = firstLine;
         [[maybe_unused]] const int lines = LayOutRowBars(passed.data(), passed.size(), geometry, packing, bars);
-        assert(lines == rows_[static_cast<std::size_t>(row)].lineCount);
+        // Counted lines are packed lines, unless the plan changed since the
+        // counts and the view has not heard of it yet.
+        assert(lines == rows_[static_cast<std::size_t>(row)].lineCount || !lazy_ || PlanChangedSinceCounts());
     } else if (bars.firstLine != firstLine) {
         // Rows above it grew or shrank since.
         for (ScheduleBar& bar : bars.bars) bar.line += firstLine - bars.firstLine;

@@ -233,6 +233,7 @@ private:
     // counted no longer holds. touched: the candidates a commit of bookings
     // alone changed.
     bool FollowCommits(std::vector<int>& touched);
+    bool PlanChangedSinceCounts() const;
     std::vector<DepthColumn> DepthColumns(const std::vector<ScheduleColumn>& columns) const;
     long long GapStartBefore(const ScheduleColumn& column) const;
     DepthRules CountRules() const;

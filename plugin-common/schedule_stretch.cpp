@@ -76,6 +76,12 @@ void CScheduleModel::LayoutStretch(const CDateTime& firstVisible, int columnCoun
     lazy_ = true;
 }
 
+bool CScheduleModel::PlanChangedSinceCounts() const {
+    CPlanData* plan = context_.plan;
+    const CommitRecord* record = plan != nullptr ? plan->LastCommit() : nullptr;
+    return record == nullptr || record->serial != serial_;
+}
+
 bool CScheduleModel::FollowCommits(std::vector<int>& touched) {
     CPlanData* plan = context_.plan;
     const CommitRecord* record = plan != nullptr ? plan->LastCommit() : nullptr;
