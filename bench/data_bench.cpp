@@ -1,6 +1,7 @@
 // Large-plan figures of the data store: save, open (with and without a
 // password), memory per booking after an open, the first undo after an
-// open, a one-week period query, undo of a move of 1,000 bookings, and the
+// open, the first use of each lookup after an open, a one-week period
+// query, a move of one booking, undo of a move of 1,000 bookings, and the
 // CRC-32 of the file trailer beside zlib's. QEL_BENCH_SIZE=small runs the
 // same on a plan a thousand times smaller.
 
@@ -226,6 +227,93 @@ void BM_RepaintAfterMove(benchmark::State& state) {
     plan.history.Clear();
 }
 BENCHMARK(BM_RepaintAfterMove)->Unit(benchmark::kMillisecond);
+
+// The first use of a lookup right after an open, when whatever it needs
+// beyond the records has not been asked for yet.
+template <class Use>
+void FirstUseAfterOpen(benchmark::State& state, Use use) {
+    const std::string& path = Plan().plain;
+    BenchHistory history;
+    PlanRoot root(&history);
+    int64_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (root.Open(path.c_str(), true, nullptr, false) != kDataReadOnly) state.SkipWithError("open failed");
+        state.ResumeTiming();
+        found = use(root);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+int32_t MiddleDay(CPlanData& root) { return (root.properties->periodStart + root.properties->periodEnd) / 2; }
+
+void BM_FirstContains(benchmark::State& state) {
+    FirstUseAfterOpen(state, [](PlanRoot& root) {
+        return root.bookings->Contains(root.bookings->GetAt(root.bookings->GetCount() / 2)) ? 1 : 0;
+    });
+}
+BENCHMARK(BM_FirstContains)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstOwnerQuery(benchmark::State& state) {
+    FirstUseAfterOpen(state, [](PlanRoot& root) {
+        const int32_t day = MiddleDay(root);
+        return root.resources->GetAt(0)->GetBookingCount(day, 0, day + 7, 0);
+    });
+}
+BENCHMARK(BM_FirstOwnerQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstPeriodQuery(benchmark::State& state) {
+    FirstUseAfterOpen(state, [](PlanRoot& root) {
+        const int32_t day = MiddleDay(root);
+        return root.bookings->GetCountInPeriod(day, 0, day + 1, 0);
+    });
+}
+BENCHMARK(BM_FirstPeriodQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A drop: a booking in the middle of the order moved a day later, then
+// back, on a freshly opened plan whose period index is in use. "order" is
+// the collection putting the booking in its new place (its owner indexes
+// not built, no transaction); "commit" the whole named transaction, with
+// its undo step and no listener; "commit_query" that and the one-day query
+// a repaint makes next.
+enum class MovePart { Order, Commit, CommitQuery };
+
+void BM_MoveOneBooking(benchmark::State& state, MovePart part) {
+    BenchHistory history;
+    PlanRoot root(&history);
+    if (root.Open(Plan().plain.c_str(), true, nullptr, false) != kDataReadOnly) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    const int32_t day = MiddleDay(root);
+    root.bookings->GetCountInPeriod(day, 0, day + 1, 0);
+    CBooking* booking = root.bookings->GetAt(root.bookings->GetCount() / 2);
+    int32_t step = 1;
+    for (auto _ : state) {
+        if (part == MovePart::Order) {
+            booking->startDay += step;
+            booking->endDay += step;
+            root.BookingList().ApplyCommit({}, {BookingRecord::From(booking)}, {});
+        } else {
+            root.BeginTransaction("Move");
+            booking->BeginChange();
+            booking->startDay += step;
+            booking->endDay += step;
+            root.CommitTransaction();
+            if (part == MovePart::CommitQuery) benchmark::DoNotOptimize(root.bookings->GetCountInPeriod(day, 0, day + 1, 0));
+        }
+        step = -step;
+        if (history.undo.size() > 1000) {
+            state.PauseTiming();
+            history.Clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_MoveOneBooking, order, MovePart::Order)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MoveOneBooking, commit, MovePart::Commit)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MoveOneBooking, commit_query, MovePart::CommitQuery)->Unit(benchmark::kMicrosecond);
 
 // Undo of one step that moved 1,000 bookings by a day.
 void BM_UndoMove1000(benchmark::State& state) {

@@ -40,6 +40,7 @@ CRecordList* PlanRoot::ListOf(RecordKind kind) const {
 
 void PlanRoot::Notify(uint32_t mask) {
     if (mask == 0) return;
+    commits_.Announce(mask);
     // A listener may add another; call the ones present now.
     std::vector<DataListener> listeners = listeners_;
     for (DataListener listener : listeners) listener(mask);
@@ -66,6 +67,7 @@ int32_t PlanRoot::CancelTransaction() {
 
 int32_t PlanRoot::CommitTransaction() {
     Notify(undo_.Commit());
+    undo_.FreeReleased();
     return kDataOk;
 }
 
@@ -121,10 +123,13 @@ std::string PlanRoot::GetFileName() { return file_.IsOpen() ? file_.Path() : std
 bool PlanRoot::IsReadOnly() { return file_.IsReadOnly(); }
 
 int32_t PlanRoot::Control(int32_t code, void* out) {
-    if (code != kControlPasswordDigests && code != kControlOlderFormat && code != kControlTextsShortened)
+    if (code != kControlPasswordDigests && code != kControlOlderFormat && code != kControlTextsShortened &&
+        code != kControlLastCommit)
         return kDataUnknownControl;
     if (!out) return kDataRefused;
-    if (code == kControlPasswordDigests) {
+    if (code == kControlLastCommit) {
+        *static_cast<const CommitRecord**>(out) = &commits_.Last();
+    } else if (code == kControlPasswordDigests) {
         uint8_t digests[32];
         file_.CopyDigests(digests);
         std::memcpy(out, digests, sizeof digests);

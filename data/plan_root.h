@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "collections.h"
+#include "commit_log.h"
 #include "data_file.h"
 #include "plan_data.h"
 #include "records.h"
@@ -33,6 +34,7 @@ public:
     int32_t Read(CMemArchive* archive) override;
 
     CUndoManager& Undo() { return undo_; }
+    CommitLog& Commits() { return commits_; }
     PropertiesRecord& Properties() { return *properties_; }
     ResourceGroupCollection& ResourceGroupList() { return *resourceGroups_; }
     ResourceCollection& ResourceList() { return *resources_; }
@@ -69,6 +71,7 @@ private:
     std::array<CRecordList*, 6> lists_{};
     std::vector<DataListener> listeners_;
     uint32_t loadedMask_ = 0;   // of a load not yet announced
+    CommitLog commits_;
     CUndoManager undo_;
     CDataFile file_;
 };

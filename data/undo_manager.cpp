@@ -13,7 +13,12 @@ CUndoTransaction::~CUndoTransaction() {
     for (RecordCore* record : deleted) DestroyRecord(record);
 }
 
-CUndoManager::~CUndoManager() = default;
+CUndoManager::~CUndoManager() { FreeReleased(); }
+
+void CUndoManager::FreeReleased() {
+    for (RecordCore* record : released_) DestroyRecord(record);
+    released_.clear();
+}
 
 int32_t CUndoManager::Begin(const char* name) {
     if (open_) return kDataRefused;
@@ -130,6 +135,8 @@ uint32_t CUndoManager::Commit() {
             mask_ |= 1u << kind;
         settled[kind] = Settle(lists);
     }
+    root_.Commits().Gather(mask_, settled[kKindBooking].joining, lists_[kKindBooking].changed,
+                           settled[kKindBooking].leaving);
     for (int kind = kKindProperties; kind <= kKindFilter; ++kind) {
         const Settled& s = settled[kind];
         if (CRecordList* list = root_.ListOf(static_cast<RecordKind>(kind)))
@@ -144,14 +151,15 @@ uint32_t CUndoManager::Commit() {
     ForgetLists();
 
     // Ownership from here on: joining records belong to their collections;
-    // records that left them belong to the step, or to nobody without one;
-    // records added and deleted in this transaction never joined and go.
+    // records that left them belong to the step, or without one are freed
+    // after the listeners; records added and deleted in this transaction
+    // never joined and go.
     for (int kind = kKindFilter; kind >= kKindProperties; --kind) {
         for (RecordCore* record : settled[kind].leaving) {
             if (step_)
                 step_->deleted.push_back(record);
             else
-                DestroyRecord(record);
+                released_.push_back(record);
         }
         for (RecordCore* record : settled[kind].discarded) DestroyRecord(record);
     }

@@ -45,8 +45,11 @@ public:
     // 1 when a transaction is already open (the caller cancels it).
     int32_t Begin(const char* name);
     void Cancel();
-    // Returns the change mask for the listeners (0: call none).
+    // Returns the change mask for the listeners (0: call none). Records that
+    // left their collections with no step to keep them are freed by
+    // FreeReleased, once the listeners have seen the commit.
     uint32_t Commit();
+    void FreeReleased();
 
     // Marks the open transaction as a document load: bit 0 is set and the
     // document ends unmodified.
@@ -90,6 +93,7 @@ private:
     CUndoHistory* history_ = nullptr;
     std::unique_ptr<CUndoTransaction> step_;
     std::array<KindLists, 8> lists_;   // by kind, 1 to 7
+    std::vector<RecordCore*> released_;
     bool open_ = false, loading_ = false;
     Replay replay_ = Replay::None;
     uint32_t mask_ = 0;
