@@ -263,17 +263,23 @@ int CScheduleModel::LayOutRowBars(const CBooking* const* bookings, std::size_t c
     return lineCount;
 }
 
+int CScheduleModel::LayOutRow(const ScheduleRowItem& item, RowBars& out, bool& used) const {
+    std::vector<CBooking*> bookings, passed;
+    FetchItemBookings(item, bookings);
+    FilterObjects(bookings.data(), static_cast<int>(bookings.size()), passed, activeFilter_);
+    used = !passed.empty();
+    const StretchGeometry geometry(columns_, ColumnWidth(), baseUnit == 5 || baseUnit == 6);
+    RowPacking packing;
+    return LayOutRowBars(passed.data(), passed.size(), geometry, packing, out);
+}
+
 const CScheduleModel::RowBars& CScheduleModel::EnsureRowBars(int row) const {
     RowBars& bars = rowBars_[static_cast<std::size_t>(row)];
     const int firstLine = rows_[static_cast<std::size_t>(row)].firstLine;
     if (!bars.laidOut) {
-        std::vector<CBooking*> bookings, passed;
-        FetchItemBookings(rows_[static_cast<std::size_t>(row)].item, bookings);
-        FilterObjects(bookings.data(), static_cast<int>(bookings.size()), passed, activeFilter_);
-        const StretchGeometry geometry(columns_, ColumnWidth(), baseUnit == 5 || baseUnit == 6);
-        RowPacking packing;
         bars.firstLine = firstLine;
-        [[maybe_unused]] const int lines = LayOutRowBars(passed.data(), passed.size(), geometry, packing, bars);
+        bool used = false;
+        [[maybe_unused]] const int lines = LayOutRow(rows_[static_cast<std::size_t>(row)].item, bars, used);
         // Counted lines are packed lines, unless the plan changed since the
         // counts and the view has not heard of it yet.
         assert(lines == rows_[static_cast<std::size_t>(row)].lineCount || !lazy_ || PlanChangedSinceCounts());

@@ -206,6 +206,10 @@ private:
     struct CountedColumn {
         DepthColumn column;
         ColumnDepths depths;
+        // Candidates with a booking whose minutes lie outside its day, taken
+        // by the column's period (or the hidden time's before it): their
+        // lines come from laying the row out.
+        std::vector<int> irregular, gapIrregular;
     };
 
     // The column that starts at position (moved onto a shown day); false past the calendar.
@@ -223,6 +227,9 @@ private:
     void FetchItemBookings(const ScheduleRowItem& item, std::vector<CBooking*>& out) const;
     void FetchItemBookingsIn(const ScheduleRowItem& item, const CDateTime& from, const CDateTime& to,
                              std::vector<CBooking*>& out) const;
+    // The item's bars for the stretch from its own bookings; used: the
+    // filter let one of them through. Returns the lines they take.
+    int LayOutRow(const ScheduleRowItem& item, RowBars& out, bool& used) const;
     const RowBars& EnsureRowBars(int row) const;
     std::vector<ScheduleRowItem> RowList() const;
 
@@ -241,6 +248,10 @@ private:
     void CountMissingColumns();
     void RecountRows(const std::vector<int>& touched);
     void PlaceShownRows(bool keepBars, const std::vector<int>& touched);
+    // Splits bookings into the regular ones, counted, and the others, noted
+    // in the counted columns whose periods take them.
+    void SortOutBookings(int candidate, const std::vector<CBooking*>& bookings, std::vector<RowBooking>& regular,
+                         std::span<CountedColumn* const> columns) const;
     // Moves date forward (or back) to a shown weekday; false when none is.
     bool MoveToShownDay(CDate& date, bool forward) const;
     void ClearLayout();

@@ -10,6 +10,29 @@
 
 namespace {
 
+// Minutes outside the day: the plan's period queries order such a booking
+// by its day, the layout places it where its minutes carry it.
+bool IsIrregular(const CBooking& booking) {
+    return booking.startMinutes < 0 || booking.startMinutes >= 1440 || booking.endMinutes < 0 ||
+           booking.endMinutes >= 1440;
+}
+
+// (day, minutes) as one ordered key, as the plan's queries compare them.
+long long PairKey(std::int32_t day, int minutes) { return static_cast<long long>(day) * 65536 + minutes + 32768; }
+long long PairKey(long long minuteKey) {
+    const std::int32_t day = DayOfKey(minuteKey);
+    return PairKey(day, static_cast<int>(minuteKey - static_cast<long long>(day) * 1440));
+}
+
+// The plan's period rule for [from, to) (minute keys of whole times).
+bool TakenByPeriod(const CBooking& booking, long long from, long long to) {
+    if (from >= to) return false;
+    const long long start = PairKey(booking.startDay, booking.startMinutes);
+    const long long end = PairKey(booking.endDay, booking.endMinutes);
+    const long long f = PairKey(from), t = PairKey(to);
+    return (start < f && end > f) || (start >= f && start < t);
+}
+
 bool SameColumns(const std::vector<ScheduleColumn>& a, const std::vector<ScheduleColumn>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ScheduleColumn& x, const ScheduleColumn& y) {
         return x.start == y.start && x.end == y.end && x.pixelsPerDay == y.pixelsPerDay;
@@ -157,6 +180,22 @@ void CScheduleModel::SizeCounts(ColumnDepths& depths) const {
     }
 }
 
+void CScheduleModel::SortOutBookings(int candidate, const std::vector<CBooking*>& bookings,
+                                     std::vector<RowBooking>& regular, std::span<CountedColumn* const> columns) const {
+    for (const CBooking* booking : bookings) {
+        if (!IsIrregular(*booking)) {
+            regular.push_back({candidate, MinuteKey(booking->startDay, booking->startMinutes),
+                               MinuteKey(booking->endDay, booking->endMinutes)});
+            continue;
+        }
+        for (CountedColumn* counted : columns) {
+            const DepthColumn& column = counted->column;
+            if (TakenByPeriod(*booking, column.start, column.end)) counted->irregular.push_back(candidate);
+            if (TakenByPeriod(*booking, column.gapStart, column.start)) counted->gapIrregular.push_back(candidate);
+        }
+    }
+}
+
 // The columns of the stretch not counted yet, a run of neighbours at a time:
 // one query of the plan's bookings for the run, each booking counted into
 // the row of its resource or task.
@@ -181,11 +220,13 @@ void CScheduleModel::CountMissingColumns() {
         std::size_t last = first;
         while (last + 1 < columns_.size() && counted_.count(all[last + 1].start) == 0) ++last;
         std::vector<ColumnDepths*> out;
+        std::vector<CountedColumn*> run;
         for (std::size_t i = first; i <= last; ++i) {
             CountedColumn& counted = counted_[all[i].start];
             counted.column = all[i];
             SizeCounts(counted.depths);
             out.push_back(&counted.depths);
+            run.push_back(&counted);
         }
         bookings.clear();
         if (collection != nullptr) {
@@ -201,13 +242,14 @@ void CScheduleModel::CountMissingColumns() {
             found.resize(static_cast<std::size_t>(std::clamp(got, 0, std::max(0, count))));
             passed.clear();
             FilterObjects(found.data(), static_cast<int>(found.size()), passed, activeFilter_);
-            for (const CBooking* booking : passed) {
+            std::vector<CBooking*> one(1);
+            for (CBooking* booking : passed) {
                 const void* owner = resourceMode ? static_cast<const void*>(booking->resource)
                                                  : static_cast<const void*>(booking->task);
                 const auto row = candidateOf_.find(owner);
-                if (row != candidateOf_.end())
-                    bookings.push_back({row->second, MinuteKey(booking->startDay, booking->startMinutes),
-                                        MinuteKey(booking->endDay, booking->endMinutes)});
+                if (row == candidateOf_.end()) continue;
+                one[0] = booking;
+                SortOutBookings(row->second, one, bookings, run);
             }
         }
         CountColumnDepths(std::span(all).subspan(first, last - first + 1), bookings, rules, out);
@@ -221,9 +263,13 @@ void CScheduleModel::RecountRows(const std::vector<int>& touched) {
     if (touched.empty() || counted_.empty()) return;
     std::vector<DepthColumn> all;
     std::vector<ColumnDepths*> out;
+    std::vector<CountedColumn*> columns;
     for (auto& [start, counted] : counted_) {
         all.push_back(counted.column);
         out.push_back(&counted.depths);
+        columns.push_back(&counted);
+        for (std::vector<int>* list : {&counted.irregular, &counted.gapIrregular})
+            std::erase_if(*list, [&](int c) { return std::binary_search(touched.begin(), touched.end(), c); });
     }
     std::vector<RowBooking> bookings;
     std::vector<CBooking*> found, passed;
@@ -238,9 +284,7 @@ void CScheduleModel::RecountRows(const std::vector<int>& touched) {
         FetchItemBookingsIn(candidates_[static_cast<std::size_t>(candidate)], from, to, found);
         passed.clear();
         FilterObjects(found.data(), static_cast<int>(found.size()), passed, activeFilter_);
-        for (const CBooking* booking : passed)
-            bookings.push_back({candidate, MinuteKey(booking->startDay, booking->startMinutes),
-                                MinuteKey(booking->endDay, booking->endMinutes)});
+        SortOutBookings(candidate, passed, bookings, columns);
     }
     CountColumnDepths(all, bookings, CountRules(), out);
 }
@@ -261,6 +305,26 @@ void CScheduleModel::PlaceShownRows(bool keepBars, const std::vector<int>& touch
         for (std::size_t c = 0; c < depths.size(); ++c)
             for (std::size_t i = 0; i < count; ++i)
                 present[i] |= depths[c]->present[i] | (c > 0 ? depths[c]->gapPresent[i] : 0);
+    }
+
+    // Rows with bookings whose minutes lie outside their days: laid out.
+    std::vector<int> irregular;
+    for (const ScheduleColumn& column : columns_) {
+        const CountedColumn& counted = counted_.at(MinuteKey(column.start));
+        irregular.insert(irregular.end(), counted.irregular.begin(), counted.irregular.end());
+        if (&column != &columns_.front())
+            irregular.insert(irregular.end(), counted.gapIrregular.begin(), counted.gapIrregular.end());
+    }
+    std::sort(irregular.begin(), irregular.end());
+    irregular.erase(std::unique(irregular.begin(), irregular.end()), irregular.end());
+    std::vector<std::pair<int, RowBars>> laidOut;
+    for (int candidate : irregular) {
+        RowBars bars;
+        bool used = false;
+        lines[static_cast<std::size_t>(candidate)] =
+            static_cast<std::uint32_t>(LayOutRow(candidates_[static_cast<std::size_t>(candidate)], bars, used));
+        present[static_cast<std::size_t>(candidate)] = used ? 1 : 0;
+        laidOut.emplace_back(candidate, std::move(bars));
     }
 
     std::vector<RowBars> oldBars = std::move(rowBars_);
@@ -284,8 +348,14 @@ void CScheduleModel::PlaceShownRows(bool keepBars, const std::vector<int>& touch
         row.lineCount = static_cast<int>(std::min<std::uint32_t>(lines[i], INT32_MAX / 2));
         totalLines_ += row.lineCount;
         rows_.push_back(row);
-        rowBars_.push_back(keepBars && oldRowOf[i] >= 0 ? std::move(oldBars[static_cast<std::size_t>(oldRowOf[i])])
-                                                        : RowBars{});
+        const auto laid = std::lower_bound(laidOut.begin(), laidOut.end(), static_cast<int>(i),
+                                           [](const auto& entry, int c) { return entry.first < c; });
+        if (laid != laidOut.end() && laid->first == static_cast<int>(i))
+            rowBars_.push_back(std::move(laid->second));
+        else if (keepBars && oldRowOf[i] >= 0)
+            rowBars_.push_back(std::move(oldBars[static_cast<std::size_t>(oldRowOf[i])]));
+        else
+            rowBars_.push_back(RowBars{});
         shownCandidate_.push_back(static_cast<int>(i));
     }
     // The same rows as before show the same records.

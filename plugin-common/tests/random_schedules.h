@@ -133,6 +133,17 @@ public:
         booking.startMinutes = static_cast<int16_t>(start % 1440);
         booking.endDay = static_cast<int32_t>(end / 1440);
         booking.endMinutes = static_cast<int16_t>(end % 1440);
+        // Files can hold minutes outside the day: the same time, other days and minutes.
+        if (Chance(4)) {
+            const int days = Pick(-3, 3);
+            booking.startDay -= days;
+            booking.startMinutes = static_cast<int16_t>(booking.startMinutes + days * 1440);
+        }
+        if (Chance(4)) {
+            const int days = Pick(-3, 3);
+            booking.endDay -= days;
+            booking.endMinutes = static_cast<int16_t>(booking.endMinutes + days * 1440);
+        }
     }
 
     ScheduleShape RandomShape() {

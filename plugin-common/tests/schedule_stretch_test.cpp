@@ -10,6 +10,7 @@
 #include <string>
 
 #include "random_schedules.h"
+#include "schedule_fixture.h"
 
 namespace {
 
@@ -123,6 +124,38 @@ TEST_P(StretchTest, CommitsOfBookingsEqualAFreshLayout) {
             full.LayoutRows(first, columns);
             ExpectSameLayout(lazy, full, *plan);
             if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// A file can hold minutes outside the day: the plan's queries order such a
+// booking by its day, the layout places it where its minutes carry it, so
+// whether a stretch shows it depends on the stretch. Its row is laid out.
+TEST_F(ScheduleTest, MinutesOutsideTheDayGoWhereTheFullLayoutPutsThem) {
+    SetPlan(Day(6), Day(31));
+    CResource* r = Resource("r", 0);
+    CResource* s = Resource("s", 1);
+    CTask* task = Task("T", 0);
+    // Day 10 at 8:00, stored as day 15 less five days of minutes.
+    AddBooking(r, task, Day(15), static_cast<int16_t>(480 - 5 * 1440), Day(10), 1020);
+    AddBooking(r, task, Day(10), 480, Day(10), 1020);
+    // Day 12 at 9:00 to day 13, stored from day 9.
+    AddBooking(s, task, Day(9), static_cast<int16_t>(540 + 3 * 1440), Day(13), 600);
+    AddBooking(s, task, Day(12), 600, Day(12), 700);
+    model.baseUnit = 4;
+    model.columnWidth = 20;
+    model.BuildDayTable();
+    for (const int first : {Day(8), Day(9), Day(10), Day(11), Day(10), Day(9), Day(12), Day(13), Day(6), Day(15)}) {
+        for (const int count : {3, 6}) {
+            SCOPED_TRACE(::testing::Message() << "first " << first - Day(6) << " count " << count);
+            model.LayoutStretch(CDateTime(CDate::FromJulianDay(first)), count);
+            CScheduleModel full = model;
+            full.LayoutRows(CDateTime(CDate::FromJulianDay(first)), count);
+            ASSERT_EQ(model.Rows().size(), full.Rows().size());
+            for (std::size_t i = 0; i < full.Rows().size(); ++i)
+                EXPECT_EQ(model.Rows()[i].lineCount, full.Rows()[i].lineCount) << "row " << i;
+            for (int line = 0; line < full.GetTotalLines(); ++line)
+                EXPECT_EQ(Describe(model.BarsOfLine(line)), Describe(full.BarsOfLine(line))) << "line " << line;
         }
     }
 }
