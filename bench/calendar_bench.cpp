@@ -3,7 +3,8 @@
 // visible weeks: laid out from the middle of the year, laid out over the
 // crowded day, and one week's scroll step. Then the view's window, 1920 x
 // 1080 offscreen: painted from the middle and over the crowded day, and one
-// week's scroll step with its layout and paint.
+// week's scroll step as the view takes it (the week that came in laid out,
+// the others kept) with its paint.
 // QEL_BENCH_SIZE=small runs the same on a plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
@@ -88,11 +89,8 @@ public:
 
     // The week position that shows day in the first row.
     int PositionOf(int32_t day) const { return WeekPositionOf(model_, CDate::FromJulianDay(day), 1 << 30); }
-    void Show(int weekPos) {
-        CDate first, last;
-        VisibleDays(model_, weekPos, state_.geometry.RowsInView(), first, last);
-        model_.Layout(first, last);
-    }
+    // The weeks from a week position, as the view lays them out: only those its cache does not keep.
+    void Show(int weekPos) { ShowWeeksAt(cache_, weekPos, state_.geometry.RowsInView()); }
     void Paint() {
         QPainter painter(&image_);
         QelDC dc(painter);
@@ -104,6 +102,7 @@ public:
 
 private:
     CCalendarModel model_;
+    CalendarWeekCache cache_{model_};
     CalendarPaintState state_;
     CalendarFonts fonts_;
     QImage image_;
@@ -149,7 +148,8 @@ void BM_CalendarViewPaint(benchmark::State& state, bool atCrowdedDay) {
 BENCHMARK_CAPTURE(BM_CalendarViewPaint, middle, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalendarViewPaint, crowded_day, true)->Unit(benchmark::kMillisecond);
 
-// One week down and its paint, back and forth over the busy half of the year.
+// One week down and its paint, back and forth over the busy half of the
+// year: what the view does for a week's step.
 void BM_CalendarViewScrollWeek(benchmark::State& state) {
     CalendarWindow window;
     const int start = window.PositionOf(Plan().middle);

@@ -230,11 +230,11 @@ void BM_DragMoveStep(benchmark::State& state) {
     const ScheduleBar* bar = model.BarsOfLine(last).data();
     const BookingRange range = RangeOf(*bar->booking);
     const WorkingTime wt = WorkingTimeOf(*Plan().root.properties);
-    const GridCell pressed = CellOfStart(model, range.start);
+    const CDateTime pressed = CellStart(model, CellOfStart(model, range.start));
     const int minWidth = MinFeedbackWidth(model.baseUnit, model.ColumnWidth());
     int i = 0;
     for (auto _ : state) {
-        const GridCell cell{i++ % kColumns, 0};
+        const CDateTime cell = CellStart(model, {i++ % kColumns, 0});
         benchmark::DoNotOptimize(FindBarById(model, bar->booking->id, bar->line));
         const BookingRange moved = MovedRange(model, wt, range, pressed, cell, DragRules{});
         const ui::Rect frame = MoveFeedback(model, CellOfStart(model, moved.start), CellOfEnd(model, moved.end), 200,

@@ -249,18 +249,24 @@ void CCalendarModel::GetLinesPerDay(int& lines, int& fullLines) const {
     fullLines = count(full);
 }
 
-void CCalendarModel::Layout(const CDate& first, const CDate& requestedLast) {
-    // The weeks keep their segment buffers from the last layout.
-    for (CalendarWeek& week : weeks_) week.segments.clear();
-    cells_.clear();
+int CCalendarModel::LayoutWeekCount(const CDate& first, const CDate& requestedLast) {
     // Pages of whole weeks may reach past the calendar's end: up to its end.
     const CDate last = requestedLast.GetJulianDay() > CDate::kLastDay ? CDate::FromJulianDay(CDate::kLastDay)
                                                                        : requestedLast;
-    if (!first.IsValid() || !last.IsValid() || last < first) {
+    if (!first.IsValid() || !last.IsValid() || last < first) return 0;
+    return (last.GetJulianDay() - first.GetJulianDay()) / 7 + 1;
+}
+
+void CCalendarModel::Layout(const CDate& first, const CDate& last) {
+    ++layoutCount_;
+    // The weeks keep their segment buffers from the last layout.
+    for (CalendarWeek& week : weeks_) week.segments.clear();
+    cells_.clear();
+    const int weekCount = LayoutWeekCount(first, last);
+    if (weekCount == 0) {
         weeks_.clear();
         return;
     }
-    const int weekCount = (last.GetJulianDay() - first.GetJulianDay()) / 7 + 1;
     weeks_.resize(static_cast<std::size_t>(weekCount));
     for (int w = 0; w < weekCount; ++w) {
         CalendarWeek& week = weeks_[static_cast<std::size_t>(w)];
@@ -268,14 +274,22 @@ void CCalendarModel::Layout(const CDate& first, const CDate& requestedLast) {
         week.cellCount = CollectDays(days_, AddDays(first, 7 * w));
         for (const CDate& day : days_) cells_.push_back({CDateTime(day), CDateTime(AddDays(day, 1))});
     }
-    if (cells_.empty()) return;
-    CollectBookings(cells_.front().start, cells_.back().end);
-    AssignBookings();
     namesRanked_ = false;
-    for (std::size_t w = 0; w < weeks_.size(); ++w) {
-        OrderWeek(w);
-        PackWeek(weeks_[w]);
-    }
+    for (CalendarWeek& week : weeks_)
+        if (week.cellCount > 0) LayoutWeek(week);
+}
+
+// Each week takes its bookings from the period rule over its own days, so
+// that it lays out alike whichever weeks are laid out with it: the rule
+// compares days and minutes as pairs, the cells carry minutes past a day
+// into the next, and a booking stored with such minutes would otherwise
+// show in a week or not by the weeks before it.
+void CCalendarModel::LayoutWeek(CalendarWeek& week) {
+    const auto first = cells_.begin() + week.firstCell;
+    CollectBookings(first->start, (first + (week.cellCount - 1))->end);
+    AssignBookings(week);
+    OrderWeek(week);
+    PackWeek(week);
 }
 
 void CCalendarModel::CollectBookings(const CDateTime& start, const CDateTime& end) {
@@ -316,48 +330,36 @@ void CCalendarModel::ReadKeys() {
         });
 }
 
-void CCalendarModel::AssignBookings() {
-    // The cell of every shown day, in time order, and the week that holds it.
-    std::vector<int>& weekOfCell = weekOfCell_;
-    weekOfCell.assign(cells_.size(), 0);
-    for (int w = 0; w < static_cast<int>(weeks_.size()); ++w) {
-        const CalendarWeek& week = weeks_[static_cast<std::size_t>(w)];
-        std::fill_n(weekOfCell.begin() + week.firstCell, week.cellCount, w);
-    }
+void CCalendarModel::AssignBookings(CalendarWeek& week) {
     cellStarts_.clear();
     cellEnds_.clear();
-    for (const CalendarDayCell& c : cells_) {
+    for (int d = 0; d < week.cellCount; ++d) {
+        const CalendarDayCell& c = cells_[static_cast<std::size_t>(week.firstCell + d)];
         cellStarts_.push_back(KeyOf(c.start));
         cellEnds_.push_back(KeyOf(c.end));
     }
-    weekItems_.resize(weeks_.size());
-    for (std::vector<std::uint32_t>& items : weekItems_) items.clear();
-    // The bookings come in start order, so the first cell that ends after
+    weekItems_.clear();
+    // The bookings come in start order, so the first day that ends after
     // the start only moves forward.
-    std::size_t firstCell = 0;
+    int firstDay = 0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         CBooking* booking = bookings_[order_[k].index];
         const std::int64_t start = order_[k].start, end = order_[k].end;
         const bool zeroLength = start == end;
         // A zero-length booking at a day's start lies in that day.
-        while (firstCell < cells_.size() && cellEnds_[firstCell] <= start) ++firstCell;
+        while (firstDay < week.cellCount && cellEnds_[static_cast<std::size_t>(firstDay)] <= start) ++firstDay;
         CalendarSegment* segment = nullptr;
-        int segmentWeek = -1;
-        for (std::size_t index = firstCell; index < cells_.size(); ++index) {
-            const std::int64_t cellStart = cellStarts_[index];
+        for (int d = firstDay; d < week.cellCount; ++d) {
+            const std::int64_t cellStart = cellStarts_[static_cast<std::size_t>(d)];
             if (!(cellStart < end || (zeroLength && cellStart == start))) break;
-            const int w = weekOfCell[index];
-            CalendarWeek& week = weeks_[static_cast<std::size_t>(w)];
-            const int dayIndex = static_cast<int>(index) - week.firstCell;
-            ++cells_[index].bookingCount;
-            if (w != segmentWeek) {
-                week.segments.push_back({booking, dayIndex, dayIndex, 0, start >= cellStart, false});
-                weekItems_[static_cast<std::size_t>(w)].push_back(static_cast<std::uint32_t>(k));
+            ++cells_[static_cast<std::size_t>(week.firstCell + d)].bookingCount;
+            if (segment == nullptr) {
+                week.segments.push_back({booking, d, d, 0, start >= cellStart, false});
+                weekItems_.push_back(static_cast<std::uint32_t>(k));
                 segment = &week.segments.back();
-                segmentWeek = w;
             }
-            segment->lastDay = dayIndex;
-            segment->ends = end <= cellEnds_[index];
+            segment->lastDay = d;
+            segment->ends = end <= cellEnds_[static_cast<std::size_t>(d)];
         }
     }
 }
@@ -367,9 +369,8 @@ void CCalendarModel::AssignBookings() {
 // lineLimit segments can find a line: equal starts are sorted (key 6, then
 // the collection's order) until that many are in place, and the rest of
 // the day keeps the start order.
-void CCalendarModel::OrderWeek(std::size_t w) {
-    CalendarWeek& week = weeks_[w];
-    const std::vector<std::uint32_t>& items = weekItems_[w];
+void CCalendarModel::OrderWeek(CalendarWeek& week) {
+    const std::vector<std::uint32_t>& items = weekItems_;
     const std::size_t count = week.segments.size();
     for (std::size_t day = 0; day < count;) {
         std::size_t dayEnd = day + 1;
@@ -379,7 +380,7 @@ void CCalendarModel::OrderWeek(std::size_t w) {
             const std::int64_t start = order_[items[run]].start;
             std::size_t runEnd = run + 1;
             while (runEnd < dayEnd && order_[items[runEnd]].start == start) ++runEnd;
-            if (runEnd - run > 1) SortRun(w, run, runEnd, static_cast<std::size_t>(lineLimit) - placed);
+            if (runEnd - run > 1) SortRun(week, run, runEnd, static_cast<std::size_t>(lineLimit) - placed);
             placed += runEnd - run;
             run = runEnd;
         }
@@ -387,12 +388,11 @@ void CCalendarModel::OrderWeek(std::size_t w) {
     }
 }
 
-// Segments [first, last) of week w share their start: the later end of day
+// Segments [first, last) of the week share their start: the later end of day
 // first, then resource and task names, then the collection's order; only
 // the first `need` of them are put in place.
-void CCalendarModel::SortRun(std::size_t w, std::size_t first, std::size_t last, std::size_t need) {
-    CalendarWeek& week = weeks_[w];
-    std::vector<std::uint32_t>& items = weekItems_[w];
+void CCalendarModel::SortRun(CalendarWeek& week, std::size_t first, std::size_t last, std::size_t need) {
+    std::vector<std::uint32_t>& items = weekItems_;
     if (!namesRanked_) RankNames();
     runItems_.clear();
     for (std::size_t i = first; i < last; ++i) {

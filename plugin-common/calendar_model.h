@@ -53,6 +53,8 @@ struct CalendarWeek {
 // key orders by names only. Descending reverses every level.
 bool CompareCalendarBookings(const CBooking* a, const CBooking* b, int key, bool ascending);
 
+class CalendarWeekCache;
+
 class CCalendarModel {
 public:
     explicit CCalendarModel(PlanContext context);
@@ -86,8 +88,12 @@ public:
     // those that fit whole; 0 and 0 without a line pitch, never below 0.
     void GetLinesPerDay(int& lines, int& fullLines) const;
 
-    // Cells, week lists and packing of the weeks from first to last.
+    // Cells, week lists and packing of the weeks from first to last, each
+    // week from the bookings of its own days.
     void Layout(const CDate& first, const CDate& last);
+    // The weeks Layout(first, last) lays out, 0 for none: past the
+    // calendar's last day the period ends there.
+    static int LayoutWeekCount(const CDate& first, const CDate& last);
 
     const std::vector<CalendarWeek>& Weeks() const { return weeks_; }
     const std::vector<CalendarDayCell>& Cells() const { return cells_; }
@@ -128,11 +134,16 @@ public:
     std::array<ui::COLORREF, 7> weekdayColors{};
 
 private:
+    // The view's week cache lends the model its kept weeks to show and
+    // takes them back (calendar_week_cache.h).
+    friend class CalendarWeekCache;
+
     void CollectBookings(const CDateTime& start, const CDateTime& end);
     void ReadKeys();
-    void AssignBookings();
-    void OrderWeek(std::size_t w);
-    void SortRun(std::size_t w, std::size_t first, std::size_t last, std::size_t need);
+    void LayoutWeek(CalendarWeek& week);
+    void AssignBookings(CalendarWeek& week);
+    void OrderWeek(CalendarWeek& week);
+    void SortRun(CalendarWeek& week, std::size_t first, std::size_t last, std::size_t need);
     void RankNames();
     static int RankOf(NameRanks& ranks, std::vector<const CNamedRecord*>& records, const CNamedRecord* record);
     void PackWeek(CalendarWeek& week);
@@ -142,6 +153,7 @@ private:
     int shownWeekdayCount_ = 0;
     std::vector<CalendarWeek> weeks_;
     std::vector<CalendarDayCell> cells_;
+    std::uint64_t layoutCount_ = 0;   // Layout calls: weeks and cells laid out anew
     // Kept between layouts so a scroll step allocates nothing new.
     std::vector<CBooking*> fetched_;
     std::vector<CBooking*> bookings_;
@@ -156,7 +168,7 @@ private:
         const CNamedRecord* task;
     };
     std::vector<OrderItem> order_;
-    std::vector<std::vector<std::uint32_t>> weekItems_;   // per week, the order_ item of each segment
+    std::vector<std::uint32_t> weekItems_;   // the order_ item of each segment of the week laid out
     struct RunItem {
         int laterEnd;
         int resourceRank;
@@ -171,7 +183,6 @@ private:
     std::vector<CResource*> resourceBuffer_;
     std::vector<CTask*> taskBuffer_;
     std::vector<const CNamedRecord*> resourceRecords_, taskRecords_;
-    std::vector<int> weekOfCell_;
     std::vector<std::int64_t> cellStarts_, cellEnds_;   // the cells' keys
     std::vector<BarSpan> spans_;
     std::vector<int> lines_;

@@ -1,6 +1,7 @@
 #include "booking_drag.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -13,6 +14,29 @@ const ScheduleColumn* ColumnOf(const CScheduleModel& model, int column) {
 // The unit a border snaps to: the base unit, a day for longer ones.
 int SnapUnit(const CScheduleModel& model) { return std::min(model.baseUnit, 4); }
 
+int ToInt(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); }
+
+// Shown days from a up to b; negative when b is before a.
+long long ShownDaysBetween(const CScheduleModel& model, const CDate& a, const CDate& b) {
+    const long long days = static_cast<long long>(b.GetJulianDay()) - a.GetJulianDay();
+    if (!model.hideNonWorkingTime || days == 0) return days;
+    // The shown weekdays, read from any week that starts on a Monday.
+    WorkingTime week;
+    const CDate monday(6, 1, 2025);
+    for (std::size_t i = 0; i < 7; ++i)
+        week.workingDays[i] = model.IsShownWeekday(AddDays(monday, static_cast<int>(i))) ? 1 : 0;
+    return days > 0 ? CountWorkingDays(week, a, AddDays(b, -1)) : -CountWorkingDays(week, b, AddDays(a, -1));
+}
+
+// The columns from the one beginning at from to the one beginning at to,
+// for units up to a day.
+long long ColumnsBetween(const CScheduleModel& model, const CDateTime& from, const CDateTime& to) {
+    const long long days = ShownDaysBetween(model, from.date, to.date);
+    if (model.baseUnit == 4) return days;
+    const int cellMinutes = model.CellMinutes();
+    return days * model.CellsPerDay() + to.time.GetMinutes() / cellMinutes - from.time.GetMinutes() / cellMinutes;
+}
+
 }  // namespace
 
 CDateTime CellStart(const CScheduleModel& model, GridCell cell) {
@@ -23,13 +47,30 @@ CDateTime CellStart(const CScheduleModel& model, GridCell cell) {
     return start;
 }
 
-CDateTime CellEnd(const CScheduleModel& model, const WorkingTime& wt, GridCell cell, bool realTime) {
-    CDateTime at = CellStart(model, cell);
+CDateTime CellEnd(const CScheduleModel& model, const WorkingTime& wt, const CDateTime& cellStart, bool realTime) {
+    CDateTime at = cellStart;
     if (SnapUnit(model) < 4) return at.AddMinutes(model.CellMinutes());
     if (realTime) return CDateTime(AddDays(at.date, 1));
     at.time = CTimeOfDay(std::clamp(wt.End(), 0, 1439));
     if (wt.End() >= CTimeOfDay::kMinutesPerDay) at = CDateTime(AddDays(at.date, 1));
     return at;
+}
+
+GridCell CellAtTime(const CScheduleModel& model, const CDateTime& cellStart) {
+    const auto& columns = model.Columns();
+    if (columns.empty() || !cellStart.date.IsValid()) return {};
+    const CDate& first = columns.front().start.date;
+    const CDate& at = cellStart.date;
+    switch (model.baseUnit) {
+    case 5: {
+        const int days = at.GetJulianDay() - first.GetJulianDay();
+        const int column = days >= 0 ? days / 7 : -((6 - days) / 7);
+        return {column, days - 7 * column};
+    }
+    case 6: return {(at.GetYear() - first.GetYear()) * 12 + at.GetMonth() - first.GetMonth(), at.GetDay() - 1};
+    case 7: return {at.GetYear() - first.GetYear(), 0};
+    default: return {ToInt(ColumnsBetween(model, columns.front().start, cellStart)), 0};
+    }
 }
 
 int CellLeft(const CScheduleModel& model, GridCell cell) {
@@ -54,18 +95,25 @@ int MinFeedbackWidth(int baseUnit, int columnWidth) {
     }
 }
 
-GridCell LimitResizeCell(GridCell cell, bool start, GridCell barStart, GridCell barEnd) {
-    if (start) {
-        if (cell.column > barEnd.column) cell.column = barEnd.column;
-        if (cell.column == barEnd.column && cell.day > barEnd.day) cell.day = barEnd.day;
-    } else {
-        if (cell.column < barStart.column) cell.column = barStart.column;
-        if (cell.column == barStart.column && cell.day < barStart.day) cell.day = barStart.day;
-    }
-    return cell;
+CDateTime LimitResizeCell(const CDateTime& cellStart, bool start, const CDateTime& barStart,
+                          const CDateTime& barEnd) {
+    return start ? std::min(cellStart, barEnd) : std::max(cellStart, barStart);
 }
 
-ui::Rect ResizeFeedback(const CScheduleModel& model, const ui::Rect& bar, bool start, GridCell cell) {
+ui::Rect ScrolledBar(const ui::Rect& bar, long long columns, int columnWidth, int clientWidth) {
+    const long long shift = columns * columnWidth;
+    const auto x = [&](int edge) {
+        return static_cast<int>(std::clamp(edge + shift, -2LL * columnWidth, 2LL * columnWidth + clientWidth));
+    };
+    return {x(bar.left), bar.top, x(bar.right), bar.bottom};
+}
+
+ui::Rect ResizeFeedback(const CScheduleModel& model, const ui::Rect& bar, bool start, const CDateTime& cellStart) {
+    GridCell cell = CellAtTime(model, cellStart);
+    // A border outside the stretch stands just out of sight.
+    const int count = static_cast<int>(model.Columns().size());
+    if (cell.column < 0) cell = {-1, 0};
+    else if (cell.column >= count) cell = {count, 0};
     ui::Rect rect = bar;
     if (start) rect.left = CellLeft(model, cell);
     else rect.right = CellRight(model, cell);
@@ -73,15 +121,14 @@ ui::Rect ResizeFeedback(const CScheduleModel& model, const ui::Rect& bar, bool s
 }
 
 BookingRange ResizedRange(const CScheduleModel& model, const WorkingTime& wt, const BookingRange& booking,
-                          bool start, GridCell borderCell, GridCell cell, bool realTime) {
-    if (cell == borderCell || model.Columns().empty()) return booking;
+                          bool start, const CDateTime& borderCell, const CDateTime& cellStart, bool realTime) {
+    if (cellStart == borderCell || model.Columns().empty()) return booking;
     BookingRange range = booking;
     if (start) {
-        range.start = model.AdjustToWorkingDay(CellStart(model, cell), SnapUnit(model), model.hideNonWorkingTime,
-                                               realTime);
+        range.start = model.AdjustToWorkingDay(cellStart, SnapUnit(model), model.hideNonWorkingTime, realTime);
         if (!(range.start < range.end)) range.start = range.end;
     } else {
-        range.end = CellEnd(model, wt, cell, realTime);
+        range.end = CellEnd(model, wt, cellStart, realTime);
         if (!(range.start < range.end)) range.end = range.start;
     }
     return range;
@@ -101,12 +148,13 @@ CDateTime ShownStart(const CScheduleModel& model, CDateTime at) {
     return at;
 }
 
-CDateTime MovedStart(const CScheduleModel& model, const CDateTime& start, GridCell pressed, GridCell cell) {
+CDateTime MovedStart(const CScheduleModel& model, const CDateTime& start, const CDateTime& pressed,
+                     const CDateTime& cellStart) {
     if (model.baseUnit > 4) {
-        const int days = CellStart(model, cell).date.GetJulianDay() - CellStart(model, pressed).date.GetJulianDay();
+        const int days = cellStart.date.GetJulianDay() - pressed.date.GetJulianDay();
         return CDateTime(AddDays(start.date, days), start.time);
     }
-    const int steps = cell.column - pressed.column;
+    const int steps = ToInt(ColumnsBetween(model, pressed, cellStart));
     if (steps == 0) return start;
     if (model.baseUnit == 4) return model.StepUnits(start, steps);
     const CDateTime moved = model.StepUnits(ShownStart(model, start), steps);
@@ -123,9 +171,9 @@ GridCell CellIn(const CScheduleModel& model, int column, const CDate& date) {
 }  // namespace
 
 BookingRange MovedRange(const CScheduleModel& model, const WorkingTime& wt, const BookingRange& booking,
-                        GridCell pressed, GridCell cell, const DragRules& rules) {
+                        const CDateTime& pressed, const CDateTime& cellStart, const DragRules& rules) {
     if (model.Columns().empty()) return booking;
-    const CDateTime start = MovedStart(model, booking.start, pressed, cell);
+    const CDateTime start = MovedStart(model, booking.start, pressed, cellStart);
     if (start == booking.start || !start.date.IsValid()) return booking;
     const CDateTime end =
         MovedBookingEnd(wt, booking.start, booking.end, start, rules.keepWorkingTime && !rules.realTime);

@@ -81,6 +81,12 @@ void VisibleDays(const CCalendarModel& model, int weekPos, int rows, CDate& firs
     if (last < first) last = first;
 }
 
+void ShowWeeksAt(CalendarWeekCache& cache, int weekPos, int rows) {
+    CDate first, last;
+    VisibleDays(cache.Model(), weekPos, rows, first, last);
+    cache.Show(first, last);
+}
+
 int WeekPositionOf(const CCalendarModel& model, const CDate& date, int maxPos) {
     const std::int64_t days = static_cast<std::int64_t>(date.GetJulianDay()) - model.firstDay.GetJulianDay();
     if (days <= 0) return 0;

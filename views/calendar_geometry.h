@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar_model.h"
+#include "calendar_week_cache.h"
 #include "schedule_geometry.h"
 #include "ui/painter.h"
 
@@ -61,6 +62,9 @@ int CalendarScrollTarget(int code, const ScrollState& state, int thumbPos);
 // The first and last day shown from week position weekPos with rows rows:
 // whole weeks of shown days, within the model's period.
 void VisibleDays(const CCalendarModel& model, int weekPos, int rows, CDate& first, CDate& last);
+// Lays out the weeks shown from week position weekPos with rows rows,
+// only those the cache does not keep.
+void ShowWeeksAt(CalendarWeekCache& cache, int weekPos, int rows);
 // The week position that shows date, within 0..maxPos.
 int WeekPositionOf(const CCalendarModel& model, const CDate& date, int maxPos);
 

@@ -80,6 +80,7 @@ void CCalendarViewWnd::Reload() {
     BuildFonts();
     selectedBooking_ = nullptr;
     model_.UpdateVisibleWeekdays();
+    weekCache_.DropAll(LastCommit());
     Relayout();
     update();
 }
@@ -156,9 +157,12 @@ void CCalendarViewWnd::Relayout() {
 }
 
 void CCalendarViewWnd::LayoutWeeks() {
-    CDate first, last;
-    VisibleDays(model_, vScroll_.GetScrollPos(), std::max(1, geometry_.RowsInView()), first, last);
-    model_.Layout(first, last);
+    ShowWeeksAt(weekCache_, vScroll_.GetScrollPos(), std::max(1, geometry_.RowsInView()));
+}
+
+const CommitRecord* CCalendarViewWnd::LastCommit() const {
+    CPlanData* plan = model_.Context().plan;
+    return plan != nullptr ? plan->LastCommit() : nullptr;
 }
 
 void CCalendarViewWnd::ScrollToDate(const CDate& date) {
@@ -244,12 +248,14 @@ bool CCalendarViewWnd::OnMessage(unsigned message, ui::WPARAM wParam, ui::LPARAM
         CBookingCollection* bookings = g_pluginPlanData != nullptr ? g_pluginPlanData->bookings : nullptr;
         if (selectedBooking_ != nullptr && (bookings == nullptr || !bookings->Contains(selectedBooking_)))
             selectedBooking_ = nullptr;
+        weekCache_.ApplyChange(mask, LastCommit());
         Relayout();
         update();
         return true;
     }
     case WM_VIEW_FILTER_CHANGED: {
         StopInteraction();
+        weekCache_.DropAll(LastCommit());
         Relayout();
         if (!PublicFilterKeeps(model_.Context(), selectedBooking_)) selectedBooking_ = nullptr;
         update();

@@ -15,6 +15,7 @@
 #include "calendar_model.h"
 #include "calendar_paint.h"
 #include "calendar_selection.h"
+#include "calendar_week_cache.h"
 #include "ui/message.h"
 #include "ui/scroll_bar.h"
 #include "view_base.h"
@@ -66,6 +67,8 @@ private:
     void BuildFonts();
     void Relayout();
     void LayoutWeeks();
+    // The plan's record of its last commit, null when it keeps none.
+    const CommitRecord* LastCommit() const;
     int WeekCount() const;
     void ScrollToDate(const CDate& date);
     void OnVScroll(int code, int thumbPos);
@@ -111,6 +114,7 @@ private:
     void Commit(CBooking* booking, const BookingRange& period, unsigned undoNameId);
 
     CCalendarModel model_;
+    CalendarWeekCache weekCache_{model_};
     CalendarGeometry geometry_;
     CalendarFonts fonts_;
     QScrollBar* vBar_;

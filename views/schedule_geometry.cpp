@@ -92,6 +92,6 @@ bool ColumnSpanPeriod(const CScheduleModel& model, const WorkingTime& wt, int lo
                                             model.hideNonWorkingTime, realTime);
     if (model.IsMultiDayUnit())
         last.day = std::max(0, model.Columns()[static_cast<std::size_t>(last.column)].days - 1);
-    period.end = CellEnd(model, wt, last, realTime);
+    period.end = CellEnd(model, wt, CellStart(model, last), realTime);
     return true;
 }

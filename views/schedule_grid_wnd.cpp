@@ -138,6 +138,8 @@ CBookingCollection* CScheduleGridWnd::Bookings() const {
 
 CBooking* CScheduleGridWnd::Selected() const { return selected_.Get(Bookings()); }
 
+CBooking* CScheduleGridWnd::Dragged() const { return drag_.booking.Get(Bookings()); }
+
 ui::Rect CScheduleGridWnd::CellsRect(const CellSelection& cells) const {
     const GridGeometry g = Geometry();
     const auto& rows = model_.Rows();
@@ -171,6 +173,7 @@ bool CScheduleGridWnd::SelectBooking(const SelectedBooking& booking) {
 
 void CScheduleGridWnd::ShiftSelection(int n) {
     if (hasSelection_) ::ShiftSelection(selection_, n);
+    if (drag_.booking.id != 0) drag_.scrolled += n;
 }
 
 bool CScheduleGridWnd::ClampSelection() {
@@ -313,7 +316,7 @@ std::string CScheduleGridWnd::BookingTipText(int bookingId) const {
 }
 
 std::string CScheduleGridWnd::DragTipText() const {
-    const CBooking* booking = FindBooking(drag_.bookingId);
+    const CBooking* booking = Dragged();
     if (booking == nullptr) return "";
     if (pointer_.State() == kHoverResizing || pointer_.State() == kHoverResizePending)
         return BuildResizeTooltip(model_.Context(), *booking, drag_.range);
@@ -395,14 +398,14 @@ bool CScheduleGridWnd::BeginDrag(const QPoint& p, bool leftButton) {
         update(ToQRect(Inflated(hit.rect, 2)));
         if (!pointer_.Press(hit.part, leftButton, WriteProtected())) return true;
         drag_ = {};
-        drag_.bookingId = booking->id;
+        drag_.booking = SelectedBooking::Of(booking);
         drag_.resizeStart = hit.part == BarPart::Start;
         drag_.barRect = hit.rect;
-        drag_.startCell = ClampedCellAtX(model_, hit.rect.left, width());
-        drag_.endCell = ClampedCellAtX(model_, hit.rect.right - 2, width());
+        drag_.barStart = CellStart(model_, ClampedCellAtX(model_, hit.rect.left, width()));
+        drag_.barEnd = CellStart(model_, ClampedCellAtX(model_, hit.rect.right - 2, width()));
         drag_.original = RangeOf(*booking);
         drag_.range = drag_.original;
-        drag_.pressCell = ClampedCellAtX(model_, p.x(), width());
+        drag_.pressed = CellStart(model_, ClampedCellAtX(model_, p.x(), width()));
         SetCursorKind(hit.part == BarPart::Body ? kCursorBody : kCursorBorder);
         dragTimer_.start(kDragDelayMs);
         return true;
@@ -463,35 +466,46 @@ void CScheduleGridWnd::TrackSelection(const QPoint& p) {
 void CScheduleGridWnd::OnDragTimer() {
     const DragKind kind = pointer_.DragTimer();
     if (kind == DragKind::None) return;
-    if (FindBooking(drag_.bookingId) == nullptr) {
+    if (Dragged() == nullptr) {
         CancelDrag();
         return;
     }
     if (kind == DragKind::Resize) {
         SetCursorKind(kCursorBorder);
-        drag_.cell = drag_.resizeStart ? drag_.startCell : drag_.endCell;
-        SetFeedback(drag_.barRect);
+        drag_.cell = drag_.resizeStart ? drag_.barStart : drag_.barEnd;
+        SetFeedback(DragBar());
     } else {
         SetCursorKind(kCursorMove);
-        drag_.cell = {-1, -1};
+        drag_.cell.reset();
         drag_.minFeedbackWidth = MinFeedbackWidth(model_.baseUnit, model_.ColumnWidth());
     }
-    ShowTip(DragTipText(), drag_.barRect);
+    ShowTip(DragTipText(), DragBar());
     ResendMouseMove();
 }
 
-void CScheduleGridWnd::TrackResize(const QPoint& p) {
-    const int x = std::clamp(p.x(), 0, width());
-    GridCell cell = drag_.cell;
-    CellAtX(model_, x, width(), cell);
-    cell = LimitResizeCell(cell, drag_.resizeStart, drag_.startCell, drag_.endCell);
-    SetFeedback(ResizeFeedback(model_, drag_.barRect, drag_.resizeStart, cell));
-    if (cell == drag_.cell) return;
-    drag_.cell = cell;
-    drag_.range = ResizedRange(model_, Wt(), drag_.original, drag_.resizeStart,
-                               drag_.resizeStart ? drag_.startCell : drag_.endCell, cell, Rules().realTime);
+ui::Rect CScheduleGridWnd::DragBar() const {
+    return ScrolledBar(drag_.barRect, drag_.scrolled, model_.ColumnWidth(), width());
+}
+
+void CScheduleGridWnd::ShowDragTip() {
     const std::string text = DragTipText();
-    if (text != tooltip_.Text()) ShowTip(text, drag_.barRect);
+    if (text != tooltip_.Text()) ShowTip(text, DragBar());
+}
+
+void CScheduleGridWnd::TrackResize(const QPoint& p) {
+    if (!drag_.cell) return;
+    GridCell under;
+    const CDateTime cell =
+        LimitResizeCell(CellAtX(model_, std::clamp(p.x(), 0, width()), width(), under) ? CellStart(model_, under)
+                                                                                      : *drag_.cell,
+                        drag_.resizeStart, drag_.barStart, drag_.barEnd);
+    SetFeedback(ResizeFeedback(model_, DragBar(), drag_.resizeStart, cell));
+    if (cell != *drag_.cell) {
+        drag_.cell = cell;
+        drag_.range = ResizedRange(model_, Wt(), drag_.original, drag_.resizeStart,
+                                   drag_.resizeStart ? drag_.barStart : drag_.barEnd, cell, Rules().realTime);
+    }
+    ShowDragTip();
 }
 
 void CScheduleGridWnd::TrackMove(const QPoint& p) {
@@ -502,21 +516,21 @@ void CScheduleGridWnd::TrackMove(const QPoint& p) {
     int row = RowAtY(model_, g, y);
     if (row < 0) row = static_cast<int>(rows.size()) - 1;
     drag_.row = row;
-    GridCell cell = drag_.cell;
-    CellAtX(model_, x, width(), cell);
-    if (!(cell == drag_.cell) && cell.column >= 0) {
-        drag_.range = MovedRange(model_, Wt(), drag_.original, drag_.pressCell, cell, Rules());
-        drag_.startOfMove = CellOfStart(model_, drag_.range.start);
-        drag_.endOfMove = CellOfEnd(model_, drag_.range.end);
-        drag_.cell = cell;
+    GridCell under;
+    if (CellAtX(model_, x, width(), under)) {
+        const CDateTime cell = CellStart(model_, under);
+        if (cell != drag_.cell) {
+            drag_.range = MovedRange(model_, Wt(), drag_.original, drag_.pressed, cell, Rules());
+            drag_.cell = cell;
+        }
     }
-    const std::string text = DragTipText();
-    if (text != tooltip_.Text()) ShowTip(text, drag_.barRect);
-    if (drag_.cell.column < 0) return;
+    ShowDragTip();
+    if (!drag_.cell) return;
     const ScheduleRow& target = rows[static_cast<std::size_t>(row)];
     const int rowBottom = (target.firstLine + target.lineCount - g.firstLine) * g.lineHeight;
-    SetFeedback(MoveFeedback(model_, drag_.startOfMove, drag_.endOfMove, y, rowBottom, g.barHeight, height(),
-                             drag_.minFeedbackWidth));
+    // The frame's cells are found afresh at every step: a scroll moves them.
+    SetFeedback(MoveFeedback(model_, CellOfStart(model_, drag_.range.start), CellOfEnd(model_, drag_.range.end), y,
+                             rowBottom, g.barHeight, height(), drag_.minFeedbackWidth));
 }
 
 void CScheduleGridWnd::mouseReleaseEvent(QMouseEvent* e) {
@@ -545,7 +559,7 @@ void CScheduleGridWnd::CancelDrag() {
 }
 
 void CScheduleGridWnd::CommitResize() {
-    CBooking* booking = FindBooking(drag_.bookingId);
+    CBooking* booking = Dragged();
     CPlanData* plan = model_.Context().plan;
     if (booking == nullptr || plan == nullptr || drag_.range == RangeOf(*booking)) return;
     WriteBookingPlacement(*plan, booking, {drag_.range.start, drag_.range.end, booking->resource, booking->task},
@@ -553,7 +567,7 @@ void CScheduleGridWnd::CommitResize() {
 }
 
 void CScheduleGridWnd::CommitMove() {
-    CBooking* booking = FindBooking(drag_.bookingId);
+    CBooking* booking = Dragged();
     CPlanData* plan = model_.Context().plan;
     if (booking == nullptr || plan == nullptr || drag_.row < 0 || drag_.row >= static_cast<int>(model_.Rows().size()))
         return;
@@ -569,7 +583,8 @@ void CScheduleGridWnd::CommitMove() {
 
 void CScheduleGridWnd::ResendMouseMove() {
     const QPoint p = mapFromGlobal(QCursor::pos());
-    if (!rect().contains(p)) return;
+    // A drag follows the pointer outside too, as the captured mouse does.
+    if (!rect().contains(p) && !pointer_.Dragging()) return;
     QMouseEvent move(QEvent::MouseMove, p, mapToGlobal(p), Qt::NoButton, QGuiApplication::mouseButtons(),
                      QGuiApplication::keyboardModifiers());
     mouseMoveEvent(&move);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "booking_drag.h"
@@ -36,7 +37,8 @@ public:
     bool SelectBooking(const SelectedBooking& booking);
     bool HasCellSelection() const { return hasSelection_; }
     const CellSelection& Cells() const { return selection_; }
-    // The grid scrolled by columns: the selection moves with its dates.
+    // The grid scrolled by columns: the selection moves with its dates, and
+    // so does the bar of a drag.
     void ShiftSelection(int n);
     // After the rows changed: the selection follows its rows; false when it
     // was dropped.
@@ -75,25 +77,27 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    // The drag under way: what it started from and what it reached.
+    // The drag under way: what it started from and what it reached. Cells
+    // are kept by the date-times where they begin, which a horizontal
+    // scroll leaves as they are.
     struct Drag {
-        int bookingId = 0;
+        SelectedBooking booking;          // found in the plan: it may be scrolled out of the layout
         bool resizeStart = false;
-        ui::Rect barRect;
-        GridCell startCell, endCell;   // of the bar when the button went down
+        ui::Rect barRect;                 // when the button went down
+        long long scrolled = 0;           // columns scrolled since
+        CDateTime barStart, barEnd;       // the bar's first and last cells when the button went down
         BookingRange original;
-        GridCell pressCell;            // under the pointer at the press: a move keeps it under the pointer
-        GridCell cell{-1, -1};         // the last cell computed
-        GridCell startOfMove, endOfMove;
-        BookingRange range;            // the new range
-        int row = -1;                  // the move's target row
+        CDateTime pressed;                // under the pointer at the press: a move keeps it under the pointer
+        std::optional<CDateTime> cell;    // the last cell computed
+        BookingRange range;               // the new range
+        int row = -1;                     // the move's target row
         int minFeedbackWidth = 0;
     };
 
     GridGeometry Geometry() const;
     GridHit HitTest(const QPoint& point) const;
-    // The booking of the id in the layout; the dragged one is looked for on
-    // the line where it was last seen first.
+    // The booking of the id in the layout, looked for first on the line
+    // where one was last found.
     CBooking* FindBooking(int id) const;
     WorkingTime Wt() const;
     DragRules Rules() const;
@@ -113,10 +117,17 @@ private:
     void EndMouse();
     void CancelDrag();
     void SetFeedback(const ui::Rect& rect);
+    // The pressed bar where the columns scrolled since have taken it.
+    ui::Rect DragBar() const;
+    // The drag's tooltip with its text now; a scroll hides it (and its
+    // text), so it comes back even when the text is the same.
+    void ShowDragTip();
     void RedrawBooking(int id);
     CBookingCollection* Bookings() const;
     // The selected booking, null when none is or it is gone.
     CBooking* Selected() const;
+    // The booking of the drag, null when none is dragged or it is gone.
+    CBooking* Dragged() const;
     // The period of one column while it is in view.
     BookingRange ColumnPeriod(int column) const;
     // The cells' rectangle, its right edge at most the grid's.

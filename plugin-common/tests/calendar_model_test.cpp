@@ -164,6 +164,36 @@ TEST_F(CalendarTest, BookingSegmentsPerWeek) {
     }
 }
 
+// A booking stored with minutes past its end day (from a file) that reach
+// into the next week: that week lays out alike alone and after the weeks
+// before it. The period rule compares days and minutes as pairs and leaves
+// the booking out of a week starting after its end day.
+TEST_F(CalendarTest, AWeekLaysOutAlikeWhicheverWeeksComeWithIt) {
+    CResource* resource = Resource("R", 0);
+    CTask* task = Task("T", 0);
+    AddBooking(resource, task, Day(8), 720, Day(19), 2000);   // the minutes reach Monday the 20th, 9:20
+    AddBooking(resource, task, Day(20), 480, Day(21), 600);
+    SetPlan(Day(6), Day(26));
+    calendar.UpdateVisibleWeekdays();
+    const auto thirdWeek = [&](int first) {
+        calendar.Layout(CDate::FromJulianDay(first), CDate::FromJulianDay(Day(26)));
+        const CalendarWeek& week = calendar.Weeks().back();
+        std::vector<std::array<int, 6>> shown;
+        for (const CalendarSegment& s : week.segments)
+            shown.push_back({s.booking->startDay, s.firstDay, s.lastDay, s.line, s.starts ? 1 : 0, s.ends ? 1 : 0});
+        for (int d = 0; d < week.cellCount; ++d) {
+            const CalendarDayCell& cell = calendar.Cells()[static_cast<std::size_t>(week.firstCell + d)];
+            shown.push_back({cell.start.date.GetJulianDay(), cell.bookingCount, cell.highestLine, 0, 0, 0});
+        }
+        return shown;
+    };
+    const auto alone = thirdWeek(Day(20));
+    EXPECT_EQ(thirdWeek(Day(6)), alone);
+    EXPECT_EQ(thirdWeek(Day(13)), alone);
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(alone.front()[0], Day(20));
+}
+
 TEST_F(CalendarTest, RangeCaptionNamesAtMostThreeMonths) {
     testing::ScopedLocale locale(testing::EnglishUnitedStates());
     CLocaleNames names;

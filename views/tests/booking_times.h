@@ -2,6 +2,8 @@
 
 // A booking's start and end as the document holds them, to compare whole.
 
+#include <ostream>
+
 #include "plan_records.h"
 
 struct BookingTimes {
@@ -10,3 +12,7 @@ struct BookingTimes {
 };
 
 inline BookingTimes TimesOf(const CBooking* b) { return {b->startDay, b->startMinutes, b->endDay, b->endMinutes}; }
+
+inline void PrintTo(const BookingTimes& t, std::ostream* os) {
+    *os << "{" << t.startDay << ", " << t.startMinutes << ", " << t.endDay << ", " << t.endMinutes << "}";
+}

@@ -438,6 +438,64 @@ TEST_F(CalendarProgramTest, BadCellSizesAndPeriodsAreClamped) {
     }
 }
 
+// Scrolled by weeks and pages and back, the calendar paints what a fresh
+// layout of the same weeks paints (a filter change lays every week out
+// afresh and keeps the selected booking); a booking dropped a week row
+// lower after a week's scroll lands there, and the weeks painted then are
+// again those of a fresh layout.
+TEST_F(CalendarProgramTest, ScrolledWeeksAndADropPaintAsAFreshLayout) {
+    const auto freshImage = [&] {
+        QELA_OnFilterChanged(0);
+        return Calendar()->grab().toImage();
+    };
+    GoTo(Calendar(), Day(6));
+    const int top = FirstVisible();
+    for (int code : {ui::SB_LINEDOWN, ui::SB_LINEDOWN, ui::SB_PAGEDOWN, ui::SB_LINEUP, ui::SB_PAGEUP})
+        ui::SendMessage(Calendar(), kVScroll, code, 0);
+    ASSERT_EQ(FirstVisible(), top + 7);
+    const QImage scrolled = Calendar()->grab().toImage();
+    EXPECT_EQ(scrolled, freshImage());
+
+    const PixelBox red = FindColour(scrolled, kRed);
+    ASSERT_TRUE(red.Found());
+    const QPoint from(red.left + 10, (red.top + red.bottom) / 2);
+    const QPoint to = from + QPoint(0, 100);   // cells of 100 pixels
+    QTest::mousePress(Calendar(), Qt::LeftButton, {}, from);
+    apptest::PassDragDelay();
+    QTest::mouseMove(Calendar(), (from + to) / 2);
+    QTest::mouseMove(Calendar(), to);
+    QTest::mouseRelease(Calendar(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(TimesOf(moved), (BookingTimes{Day(21), 600, Day(22), 900}));
+    const QImage dropped = Calendar()->grab().toImage();
+    const PixelBox after = FindColour(dropped, kRed);
+    EXPECT_EQ(after.left, red.left);
+    EXPECT_GT(after.top, red.bottom) << "a week row lower";
+    EXPECT_EQ(dropped, freshImage());
+}
+
+// Hiding non-working time lays out the weeks shown before afresh, though
+// they start on the same day (Sunday works, Saturday does not): Saturday's
+// booking leaves the calendar, and what is painted is what a fresh layout
+// paints.
+TEST_F(CalendarProgramTest, HidingNonWorkingTimeLaysTheShownWeeksOutAfresh) {
+    constexpr QRgb kGreen = 0x00FF00;
+    Edit([](CPlanData& data) {
+        data.properties->BeginChange();
+        const uint8_t workingDays[7] = {1, 1, 1, 1, 1, 0, 1};   // from Monday
+        std::copy(std::begin(workingDays), std::end(workingDays), data.properties->workingDays);
+    });
+    Booking("C", Data()->tasks->GetAt(0), Day(18), 600, Day(18), 900, 0x00FF00);
+    GoTo(Calendar(), Day(13));
+    ASSERT_TRUE(FindColour(Calendar()->grab().toImage(), kGreen).Found());
+    SetSetting("ViewScheduleNonWorkingTimeHide", "1");
+    QELA_OnSettingsChanged();
+    const QImage hidden = Calendar()->grab().toImage();
+    EXPECT_FALSE(FindColour(hidden, kGreen).Found());
+    EXPECT_TRUE(FindColour(hidden, kRed).Found());
+    QELA_OnFilterChanged(0);   // every week laid out afresh
+    EXPECT_EQ(hidden, Calendar()->grab().toImage());
+}
+
 // The public filter hides resource A: its red booking leaves the calendar,
 // B's blue one stays; the filter switched off brings red back.
 TEST_F(CalendarProgramTest, TheFilterLeavesHiddenBookingsOut) {

@@ -5,8 +5,10 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <array>
 #include <climits>
 #include <functional>
+#include <random>
 
 #include "booking_drag.h"
 #include "booking_placement.h"
@@ -73,6 +75,9 @@ protected:
     void LayoutDays() { Layout(4, 30, false, 20); }
 
     WorkingTime Wt() const { return WorkingTimeOf(*root.properties); }
+    static CDateTime At(int day, int minutes = 0, int month = 1, int year = 2025) {
+        return CDateTime(CDate::FromJulianDay(Day(day, month, year)), CTimeOfDay(minutes));
+    }
 
     CResourceGroup* team = nullptr;
     CResource* anna = nullptr;
@@ -477,19 +482,20 @@ TEST(BookingDragTest, MinimumFeedbackWidth) {
     for (const Case& c : cases) EXPECT_EQ(MinFeedbackWidth(c.unit, c.width), c.min) << c.unit << " " << c.width;
 }
 
-TEST(BookingDragTest, ResizeBordersNeverCross) {
-    const GridCell start{2, 1}, end{5, 3};
+TEST_F(GridModelTest, ResizeBordersNeverCross) {
+    // Cells by their starts: days of January, hours of the 7th and the 20th.
+    const CDateTime first = At(8), last = At(20);
     struct Case {
         bool startBorder;
-        GridCell cell, limited;
+        CDateTime cell, limited;
     } cases[] = {
-        {true, {1, 0}, {1, 0}},   {true, {4, 6}, {4, 6}}, {true, {5, 5}, {5, 3}},
-        {true, {9, 0}, {5, 0}},   {false, {6, 0}, {6, 0}}, {false, {2, 0}, {2, 1}},
-        {false, {0, 6}, {2, 6}},  {false, {3, 0}, {3, 0}},
+        {true, At(1), At(1)},   {true, At(19), At(19)}, {true, At(20), At(20)},   {true, At(21), At(20)},
+        {true, At(31), At(20)}, {false, At(21), At(21)}, {false, At(8), At(8)},  {false, At(7), At(8)},
+        {false, At(1), At(8)},  {false, At(7, 1380), At(8)}, {true, At(20, 60), At(20)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LimitResizeCell(c.cell, c.startBorder, start, end), c.limited)
-            << c.startBorder << " " << c.cell.column << "," << c.cell.day;
+        EXPECT_EQ(LimitResizeCell(c.cell, c.startBorder, first, last), c.limited)
+            << c.startBorder << " " << c.cell.date.GetJulianDay() - Day(1) << " " << c.cell.time.GetMinutes();
 }
 
 TEST_F(GridModelTest, ResizedRangeStopsAtTheOtherEnd) {
@@ -506,28 +512,26 @@ TEST_F(GridModelTest, ResizedRangeStopsAtTheOtherEnd) {
         {false, 7, {at(6, 480), at(8, 1020)}},       // to the working day's end of 8 January
         {false, 5, range},
     };
+    const auto cell = [&](int column) { return CellStart(model, {column, 0}); };
     for (const Case& c : cases) {
-        const GridCell own{5, 0};
-        EXPECT_EQ(ResizedRange(model, Wt(), range, c.startBorder, own, {c.column, 0}, false), c.expected)
+        EXPECT_EQ(ResizedRange(model, Wt(), range, c.startBorder, cell(5), cell(c.column), false), c.expected)
             << c.startBorder << " " << c.column;
     }
     // A start dragged past the end (the cell limit lets it reach the end's
     // cell) never passes the end.
     const BookingRange shortOne{at(6, 480), at(6, 600)};
-    const BookingRange lateStart = ResizedRange(model, Wt(), shortOne, true, {4, 0}, {5, 0}, false);
+    const BookingRange lateStart = ResizedRange(model, Wt(), shortOne, true, cell(4), cell(5), false);
     EXPECT_LE(lateStart.start, lateStart.end);
-    const BookingRange early = ResizedRange(model, Wt(), {at(6, 900), at(7, 600)}, false, {6, 0}, {5, 0}, false);
+    const BookingRange early = ResizedRange(model, Wt(), {at(6, 900), at(7, 600)}, false, cell(6), cell(5), false);
     EXPECT_EQ(early.end, at(6, 1020));
     // In real time the end is the next midnight.
-    EXPECT_EQ(ResizedRange(model, Wt(), range, false, {5, 0}, {6, 0}, true).end, at(8, 0));
+    EXPECT_EQ(ResizedRange(model, Wt(), range, false, cell(5), cell(6), true).end, at(8, 0));
 }
 
 // A move takes the booking as far as the pointer went from the cell pressed,
 // wherever on the bar the press was.
 TEST_F(GridModelTest, MovesGoAsFarAsThePointerAndKeepTheLength) {
-    const auto at = [](int day, int minutes, int month = 1) {
-        return CDateTime(CDate::FromJulianDay(Day(day, month)), CTimeOfDay(minutes));
-    };
+    const auto at = [](int day, int minutes, int month = 1) { return At(day, minutes, month); };
     // Thursday 9 January 14:00 to Friday 10:00: 180 working minutes on
     // Thursday, 120 on Friday.
     const BookingRange thursday{at(9, 840), at(10, 600)};
@@ -585,7 +589,164 @@ TEST_F(GridModelTest, MovesGoAsFarAsThePointerAndKeepTheLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Layout(c.unit, 40, c.hide, c.width);
-        EXPECT_EQ(MovedRange(model, Wt(), c.booking, c.pressed, c.cell, c.rules), c.expected);
+        EXPECT_EQ(MovedRange(model, Wt(), c.booking, CellStart(model, c.pressed), CellStart(model, c.cell), c.rules),
+                  c.expected);
+    }
+}
+
+// The grid scrolled by columns: the stretch laid out from that many columns
+// after the period's first.
+void LayoutScrolled(CScheduleModel& model, int unit, bool hide, int width, int scrolled, int count) {
+    model.baseUnit = unit;
+    model.hideNonWorkingTime = hide;
+    model.columnWidth = width;
+    model.BuildDayTable();
+    model.LayoutRows(model.StepUnits(CDateTime(model.FirstDay(), CTimeOfDay(model.DayStart() % 1440)), scrolled),
+                     count);
+}
+
+// The cell of every column of a long stretch, found from its start in a
+// stretch scrolled anywhere, lies as many columns from that stretch's first
+// as the two stretches are apart, before it, in it or beyond it.
+TEST_F(GridModelTest, CellsAreFoundFromTheirStartsInAnyStretch) {
+    struct Case {
+        const char* name;
+        int unit;
+        bool hide;
+        int width;
+    } cases[] = {
+        {"minutes", 0, false, 20}, {"quarter hours with hidden time", 2, true, 20},
+        {"hours", 3, false, 20},   {"hours with hidden time", 3, true, 20},
+        {"days", 4, false, 20},    {"days with hidden weekends", 4, true, 20},
+        {"weeks", 5, false, 70},   {"months", 6, false, 62},
+        {"years", 7, false, 365},
+    };
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int kLong = 300;
+        LayoutScrolled(model, c.unit, c.hide, c.width, 0, kLong);
+        ASSERT_EQ(model.Columns().size(), static_cast<std::size_t>(kLong));
+        std::vector<std::pair<GridCell, CDateTime>> cells;
+        for (int i = 0; i < 200; ++i) {
+            const int column = std::uniform_int_distribution<int>(0, kLong - 1)(random);
+            const int days = model.Columns()[static_cast<std::size_t>(column)].days;
+            const GridCell cell{column, days > 0 ? std::uniform_int_distribution<int>(0, days - 1)(random) : 0};
+            cells.emplace_back(cell, CellStart(model, cell));
+        }
+        for (const int scrolled : {0, 1, 37, 150, 299}) {
+            LayoutScrolled(model, c.unit, c.hide, c.width, scrolled, 40);
+            for (const auto& [cell, start] : cells)
+                ASSERT_EQ(CellAtTime(model, start), (GridCell{cell.column - scrolled, cell.day}))
+                    << "scrolled " << scrolled << ", column " << cell.column << " day " << cell.day;
+        }
+    }
+}
+
+// k columns scrolled under a held drag and the pointer moved on give what
+// the drag of k columns more gives on the stretch it started on: moves and
+// both borders, back and forth, in every unit.
+TEST_F(GridModelTest, ColumnsScrolledUnderADragCountAsMoved) {
+    const DragRules working{true, false};
+    struct Case {
+        const char* name;
+        int unit;
+        bool hide;
+        int width;
+        BookingRange booking;
+        int pressed;            // pixel of the press, on the stretch from the period's 10th column
+        int scrolled, moved;    // columns, pixels
+    } cases[] = {
+        // Days from Saturday 11 January: Monday 20 to Friday 24 is columns 9 to 13.
+        {"days", 4, false, 20, {At(20, 480), At(24, 1020)}, 210, 3, 20},
+        {"days, back", 4, false, 20, {At(20, 480), At(24, 1020)}, 210, -4, -20},
+        {"days, far on", 4, false, 20, {At(20, 480), At(24, 1020)}, 210, 45, 0},
+        // Weekends hidden: from Wednesday 15 January, Monday 20 is column 3.
+        {"days with hidden weekends", 4, true, 20, {At(20, 480), At(24, 1020)}, 130, 4, 20},
+        {"days with hidden weekends, back", 4, true, 20, {At(20, 480), At(24, 1020)}, 130, -7, 40},
+        // Nine shown hours a day from Thursday 2 January 9:00: the booking
+        // runs from column 1 to column 11 (Friday 11:00).
+        {"hours with hidden time", 3, true, 20, {At(2, 600), At(3, 720)}, 50, 5, 40},
+        {"hours with hidden time, over a weekend", 3, true, 20, {At(2, 600), At(3, 720)}, 50, 20, -20},
+        {"hours with hidden time, back", 3, true, 20, {At(2, 600), At(3, 720)}, 210, -6, 0},
+        {"quarter hours", 2, false, 20, {At(1, 150), At(1, 600)}, 30, 50, 40},
+        // Weeks of 70 pixels, ten a day, from Monday 10 March: 8 to 10 April in column 4.
+        {"weeks", 5, false, 70, {At(8, 480, 4), At(10, 1020, 4)}, 305, 2, 30},
+        {"weeks, back", 5, false, 70, {At(8, 480, 4), At(10, 1020, 4)}, 305, -3, 50},
+        // Months of 62 pixels, two a day, from November 2025.
+        {"months", 6, false, 62, {At(14, 480, 11), At(20, 1020, 11)}, 29, 1, 10},
+        {"months, back", 6, false, 62, {At(14, 480, 8, 2026), At(20, 1020, 8, 2026)}, 587, -8, -4},
+    };
+    constexpr int kBase = 10, kCount = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // On the stretch the drag started on, pointer moved k columns and m pixels.
+        LayoutScrolled(model, c.unit, c.hide, c.width, kBase, kCount);
+        const CDateTime pressed = CellStart(model, ClampedCellAtX(model, c.pressed, kCount * c.width));
+        const CDateTime barStart = CellStart(model, CellOfStart(model, c.booking.start));
+        const CDateTime barEnd = CellStart(model, CellOfEnd(model, c.booking.end));
+        const auto target = [&](int x) {
+            GridCell cell;
+            EXPECT_TRUE(CellAtX(model, x, kCount * c.width, cell)) << x;
+            return CellStart(model, cell);
+        };
+        const auto drags = [&](const CDateTime& cell) {
+            return std::array<BookingRange, 3>{
+                MovedRange(model, Wt(), c.booking, pressed, cell, working),
+                ResizedRange(model, Wt(), c.booking, true, barStart, LimitResizeCell(cell, true, barStart, barEnd),
+                             false),
+                ResizedRange(model, Wt(), c.booking, false, barEnd, LimitResizeCell(cell, false, barStart, barEnd),
+                             false)};
+        };
+        const auto unscrolled = drags(target(c.pressed + c.scrolled * c.width + c.moved));
+        EXPECT_NE(unscrolled[0], c.booking);
+        // Scrolled k columns, pointer moved m pixels.
+        LayoutScrolled(model, c.unit, c.hide, c.width, kBase + c.scrolled, kCount);
+        const auto scrolled = drags(target(c.pressed + c.moved));
+        EXPECT_EQ(scrolled[0], unscrolled[0]) << "move";
+        EXPECT_EQ(scrolled[1], unscrolled[1]) << "start border";
+        EXPECT_EQ(scrolled[2], unscrolled[2]) << "end border";
+    }
+}
+
+// A border held out of the stretch (the bar scrolled away under it) stands
+// just out of sight, however far it lies; so does the bar's other edge.
+TEST_F(GridModelTest, ResizeFramesBeyondTheStretchStayOutOfSight) {
+    LayoutScrolled(model, 4, false, 20, 40, 10);   // 10 February to 19 February
+    ui::Rect bar{-200, 30, 60, 44};
+    const auto day = [](int d, int month) { return CDateTime(CDate::FromJulianDay(Day(d, month))); };
+    struct Case {
+        bool start;
+        CDateTime cell;
+        int left, right;
+    } cases[] = {
+        {true, day(12, 2), 40, 60},
+        {true, day(2, 1), -20, 60},       // before the stretch
+        {false, day(30, 1), -200, 0},
+        {false, day(20, 2), -200, 220},   // just after it
+        {false, day(31, 12), -200, 220},  // far after it
+    };
+    for (const Case& c : cases) {
+        const ui::Rect frame = ResizeFeedback(model, bar, c.start, c.cell);
+        EXPECT_EQ(frame.left, c.left) << c.start << " " << c.cell.date.GetJulianDay();
+        EXPECT_EQ(frame.right, c.right) << c.start << " " << c.cell.date.GetJulianDay();
+        EXPECT_EQ(frame.top, 30);
+        EXPECT_EQ(frame.bottom, 44);
+    }
+    // Columns of 20 pixels in a grid 1800 wide: two columns out of sight at most.
+    bar.left = -30;
+    struct Shift {
+        long long columns;
+        int left, right;
+    } shifts[] = {
+        {0, -30, 60},        {3, 30, 120},           {-2, -40, 20},
+        {90, 1770, 1840},    {1LL << 40, 1840, 1840}, {-(1LL << 40), -40, -40},
+    };
+    for (const Shift& s : shifts) {
+        const ui::Rect moved = ScrolledBar(bar, s.columns, 20, 1800);
+        EXPECT_EQ(moved.left, s.left) << s.columns;
+        EXPECT_EQ(moved.right, s.right) << s.columns;
+        EXPECT_EQ(moved.top, 30);
     }
 }
 

@@ -1438,6 +1438,37 @@ protected:
         GoTo(Schedule(), from);
         Grid()->grab();
     }
+    // The pixel in the middle of a cell counted from the first visible one,
+    // with units columns on the screen: a column, or a day of a column of
+    // daysPerColumn days.
+    int CellX(int cell, int units, int daysPerColumn) const {
+        const int column = Grid()->width() / units;
+        if (daysPerColumn == 0) return cell * column + column / 2;
+        const int day = column / daysPerColumn;
+        return cell / daysPerColumn * column + cell % daysPerColumn * day + day / 2;
+    }
+
+    // Pressed at from and held past the drag delay; the view scrolled by
+    // columns with Right (Left when negative) as a user presses them, and
+    // the pointer moved by dx after that, or before with moveFirst. The
+    // button stays down.
+    void HoldScrolled(QPoint from, int columns, int dx, bool moveFirst) {
+        QTest::mouseMove(Grid(), from);
+        QTest::mousePress(Grid(), Qt::LeftButton, {}, from);
+        apptest::PassDragDelay();
+        if (moveFirst) MoveHeld(from + QPoint(dx, 0));
+        for (int i = 0; i < std::abs(columns); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : app->MainFrame(), columns > 0 ? Qt::Key_Right : Qt::Key_Left);
+        }
+        if (!moveFirst) MoveHeld(from + QPoint(dx, 0));
+    }
+    // A move with the button down; the pointer goes there too (the test
+    // library leaves it where the button went down), as a scroll reads it.
+    void MoveHeld(QPoint to) {
+        QTest::mouseMove(Grid(), to);
+        QCursor::setPos(Grid()->mapToGlobal(to));
+    }
 
     CBooking* wide = nullptr;
 };
@@ -1479,13 +1510,7 @@ TEST_F(WideBookingProgramTest, AMoveKeepsThePlaceGrabbedUnderThePointer) {
         ShowUnit(c.unit, c.units, c.hide, c.first);
         const QRect bar = BarOf(kGreen);
         ASSERT_FALSE(bar.isEmpty());
-        const int column = Grid()->width() / c.units;
-        const int day = c.daysPerColumn > 0 ? column / c.daysPerColumn : 0;
-        // The pixel in the middle of a cell counted from the first visible one.
-        const auto xOf = [&](int cell) {
-            if (c.daysPerColumn == 0) return cell * column + column / 2;
-            return cell / c.daysPerColumn * column + cell % c.daysPerColumn * day + day / 2;
-        };
+        const auto xOf = [&](int cell) { return CellX(cell, c.units, c.daysPerColumn); };
         const QPoint from(xOf(c.pressCell), bar.center().y());
         ASSERT_TRUE(bar.contains(from)) << from.x() << " in " << bar.left() << ".." << bar.right();
         const QPoint to(xOf(c.targetCell), bar.center().y() - (c.up ? bar.height() + 6 : 0));
@@ -1558,6 +1583,221 @@ TEST_F(WideBookingProgramTest, BordersAreDraggedAndStopAtTheOtherEnd) {
         Undo();
     }
     EXPECT_EQ(TimesOf(wide), (BookingTimes{Day(13), 480, Day(17), 1020}));
+}
+
+// Columns scrolled with the button held (Right and Left, as a user presses
+// them) count as far as the pointer moving over them: k scrolled and m moved
+// write what a drag of k + m columns writes, moves and resizes alike, in
+// every unit. The days cases hold the dates a planner met; the other units
+// are held to the unscrolled drag of scrolled + moved columns, done first.
+TEST_F(WideBookingProgramTest, ColumnsScrolledUnderAHeldDragCountAsMoved) {
+    ShowActive();
+    enum Grip { kBody, kStartGrip, kEndGrip };
+    struct Case {
+        const char* name;
+        int unit, units;
+        bool hide;
+        int first;                   // the first day shown
+        int daysPerColumn;           // 0: a cell is a column
+        Grip grip;
+        int pressCell;               // for the body: cells from the first visible one
+        int scrolled, moved;         // columns scrolled (negative: back) and cells moved
+        bool moveFirst;              // moved before the scroll
+        BookingTimes times;
+    };
+    // What the drag of scrolled + moved columns writes, with no scroll.
+    const BookingTimes kAsUnscrolled{0, 0, 0, 0};
+    const Case cases[] = {
+        {"days: Right three times", 4, 31, false, Day(13), 0, kBody, 1, 3, 0, false, {Day(16), 480, Day(22), 1020}},
+        {"days: Right three times and a column more", 4, 31, false, Day(13), 0, kBody, 1, 3, 1, false,
+         {Day(17), 480, Day(23), 1020}},
+        {"days: the end grip, Right three times", 4, 31, false, Day(13), 0, kEndGrip, 0, 3, 0, false,
+         {Day(13), 480, Day(20), 1020}},
+        {"days: the start grip, Right twice and a column more", 4, 31, false, Day(13), 0, kStartGrip, 0, 2, 1, false,
+         {Day(16), 480, Day(17), 1020}},
+        // Tuesday to Saturday 11 January: the start goes to Friday 10.
+        {"days: Left three times", 4, 31, false, Day(13), 0, kBody, 1, -3, 0, false, {Day(10), 480, Day(16), 1020}},
+        // The bar scrolled wholly away: the start stops on the end's day.
+        {"days: the start grip scrolled past the end", 4, 31, false, Day(13), 0, kStartGrip, 0, 10, 0, false,
+         {Day(17), 480, Day(17), 1020}},
+        {"days: the end grip scrolled back past the start", 4, 31, false, Day(13), 0, kEndGrip, 0, -6, 0, false,
+         {Day(13), 480, Day(13), 1020}},
+        {"days: a column moved, then Right three times", 4, 31, false, Day(13), 0, kBody, 1, 3, 1, true,
+         {Day(17), 480, Day(23), 1020}},
+        // Left of the grid the pointer stands on its first column: 16
+        // January once the view has scrolled, a day after the Tuesday.
+        {"days: the pointer left of the grid, then Right three times", 4, 31, false, Day(13), 0, kBody, 1, 3, -2,
+         true, {Day(15), 480, Day(21), 1020}},
+        {"days with hidden weekends", 4, 31, true, Day(13), 0, kBody, 1, 3, 1, false, kAsUnscrolled},
+        {"hours with hidden time", 3, 24, true, Day(13), 0, kBody, 2, 3, 2, false, kAsUnscrolled},
+        {"hours with hidden time: the end grip", 3, 24, true, Day(16), 0, kEndGrip, 0, 4, 1, false, kAsUnscrolled},
+        {"weeks", 5, 13, false, Day(13), 7, kBody, 1, 1, 2, false, kAsUnscrolled},
+        {"months", 6, 4, false, Day(13), 31, kBody, 13, 1, 1, false, kAsUnscrolled},
+        {"months: the end grip", 6, 4, false, Day(13), 31, kEndGrip, 0, 1, 0, false, kAsUnscrolled},
+    };
+    const BookingTimes original{Day(13), 480, Day(17), 1020};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowUnit(c.unit, c.units, c.hide, c.first);
+        const QRect bar = BarOf(kGreen);
+        ASSERT_FALSE(bar.isEmpty());
+        const int column = Grid()->width() / c.units;
+        const auto xOf = [&](int cell) { return CellX(cell, c.units, c.daysPerColumn); };
+        const QPoint from = c.grip == kBody        ? QPoint(xOf(c.pressCell), bar.center().y())
+                            : c.grip == kStartGrip ? QPoint(bar.left(), bar.center().y())
+                                                   : QPoint(bar.right(), bar.center().y());
+        const int moved = xOf(c.pressCell + c.moved) - xOf(c.pressCell);
+        BookingTimes expected = c.times;
+        if (expected == kAsUnscrolled) {
+            Drag(from, c.scrolled * column + moved, 0);
+            expected = TimesOf(wide);
+            Undo();
+            ASSERT_NE(expected, original);
+            ShowUnit(c.unit, c.units, c.hide, c.first);
+        }
+        HoldScrolled(from, c.scrolled, moved, c.moveFirst);
+        QTest::mouseRelease(Grid(), Qt::LeftButton, {}, from + QPoint(moved, 0));
+        EXPECT_EQ(TimesOf(wide), expected);
+        if (TimesOf(wide) != original) Undo();
+        EXPECT_EQ(TimesOf(wide), original);
+    }
+}
+
+// While the button is held over scrolled columns the frame and the tooltip
+// show what the release writes: the frame stands where the bar is drawn
+// after the drop.
+TEST_F(WideBookingProgramTest, TheFrameAndTheTooltipFollowAScrollUnderTheDrag) {
+    ShowActive();
+    QWidget* tip = GridTip();
+    const int column = ColumnWidth();
+    struct Case {
+        const char* name;
+        bool endGrip;
+        int scrolled;
+        std::string tip;
+        BookingTimes times;
+    } cases[] = {
+        {"a move", false, 3, ReadableMoveTip("R2", "Work", At(16, 480), At(22, 1020)), {Day(16), 480, Day(22), 1020}},
+        {"the end grip", true, 3, ReadablePeriodTip(At(13, 480), At(20, 1020), "54:00 h"),
+         {Day(13), 480, Day(20), 1020}},
+        // The bar's start scrolled two columns on stays the frame's left edge.
+        {"the end grip, Left twice", true, -2, ReadablePeriodTip(At(13, 480), At(15, 1020), "27:00 h"),
+         {Day(13), 480, Day(15), 1020}},
+        // Held at the start's day by the last two columns: the text stays,
+        // the tooltip that each scroll hides comes back.
+        {"the end grip, Left six times", true, -6, ReadablePeriodTip(At(13, 480), At(13, 1020), "9:00 h"),
+         {Day(13), 480, Day(13), 1020}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowUnit(4, 31, false, Day(13));
+        const QRect bar = BarOf(kGreen);
+        const QPoint from = c.endGrip ? QPoint(bar.right(), bar.center().y())
+                                      : QPoint(bar.left() + column + column / 2, bar.center().y());
+        // The frame: what changes when the drag ends without a drop.
+        HoldScrolled(from, c.scrolled, 0, false);
+        ASSERT_TRUE(tip->isVisible());
+        EXPECT_EQ(tip->accessibleName().toStdString(), c.tip);
+        const QImage during = Grid()->grab().toImage();
+        QTest::keyClick(Grid(), Qt::Key_Escape);
+        QTest::mouseRelease(Grid(), Qt::LeftButton, {}, from);
+        const QImage after = Grid()->grab().toImage();
+        QRect frame;
+        for (int y = 0; y < during.height(); ++y)
+            for (int x = 0; x < during.width(); ++x)
+                if (during.pixel(x, y) != after.pixel(x, y)) frame |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(frame.isEmpty());
+        ASSERT_EQ(TimesOf(wide), (BookingTimes{Day(13), 480, Day(17), 1020}));
+
+        ShowUnit(4, 31, false, Day(13));
+        HoldScrolled(from, c.scrolled, 0, false);
+        QTest::mouseRelease(Grid(), Qt::LeftButton, {}, from);
+        EXPECT_EQ(TimesOf(wide), c.times);
+        const QRect dropped = BarOf(kGreen);
+        EXPECT_NEAR(frame.left(), dropped.left(), 2);
+        EXPECT_NEAR(frame.right(), dropped.right(), 2);
+        Undo();
+    }
+}
+
+// A thousand columns scrolled under a held drag count as far as the view
+// went: it stops at the last column and at the first, and a resize border
+// stops at the bar's other end however far away. A change of the document
+// under a scrolled drag ends it: nothing is written.
+TEST_F(WideBookingProgramTest, FarScrollsAndChangesUnderAHeldDrag) {
+    QWidget* chart = Find("CScheduleChartWnd");
+    const auto scroll = [&](int code, int times) {
+        for (int i = 0; i < times; ++i) ui::SendMessage(chart, kHScroll, code, 0);
+    };
+    const auto dayShown = [&](int column) { return FirstVisible().date.GetJulianDay() + column; };
+    const BookingTimes original{Day(13), 480, Day(17), 1020};
+    enum Grip { kBody, kEndGrip };
+    struct Case {
+        const char* name;
+        int unit, units;
+        bool hide;
+        Grip grip;
+        int pressCell;
+        std::vector<std::pair<int, int>> scrolls;   // code, times
+        std::function<BookingTimes()> expected;     // asked with the button still down
+    } cases[] = {
+        // The view stops on its last page: the booking goes as far as the view did.
+        {"days: a thousand on", 4, 31, false, kBody, 1, {{ui::SB_LINEDOWN, 1000}},
+         [&] { return BookingTimes{dayShown(0), 480, 0, 0}; }},
+        // Back to 1 January: twelve days back, Wednesday to Tuesday.
+        {"days: a thousand on and a thousand back", 4, 31, false, kBody, 1,
+         {{ui::SB_LINEDOWN, 1000}, {ui::SB_LINEUP, 1000}}, [&] { return BookingTimes{Day(1), 480, Day(7), 1020}; }},
+        {"days: the end grip to the last column", 4, 31, false, kEndGrip, 0, {{ui::SB_RIGHT, 1}},
+         [&] { return BookingTimes{Day(13), 480, dayShown(4), 1020}; }},
+        // 5 January lies before the start: the end stops on the start's day.
+        {"days: the end grip a thousand back", 4, 31, false, kEndGrip, 0, {{ui::SB_LINEUP, 1000}},
+         [&] { return BookingTimes{Day(13), 480, Day(13), 1020}; }},
+        // A thousand shown hours of nine a day from Monday 10:00: 111 working
+        // days and an hour on, Tuesday 17 June 9:00; 45 working hours on,
+        // Tuesday 24 June 9:00.
+        {"hours with hidden time: a thousand on", 3, 24, true, kBody, 2, {{ui::SB_LINEDOWN, 1000}},
+         [&] { return BookingTimes{Day(17, 6), 540, Day(24, 6), 540}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowUnit(c.unit, c.units, c.hide, Day(13));
+        const QRect bar = BarOf(kGreen);
+        ASSERT_FALSE(bar.isEmpty());
+        const QPoint from = c.grip == kBody ? QPoint(CellX(c.pressCell, c.units, 0), bar.center().y())
+                                            : QPoint(bar.right(), bar.center().y());
+        HoldScrolled(from, 0, 0, false);
+        for (const auto& [code, times] : c.scrolls) scroll(code, times);
+        BookingTimes expected = c.expected();
+        QTest::mouseRelease(Grid(), Qt::LeftButton, {}, from);
+        if (expected.endDay == 0) {
+            // Five working days (Monday to Friday) from the start's day, or
+            // from the next working day when that is a Saturday or a Sunday.
+            ASSERT_GT(expected.startDay, Day(1, 5));
+            int day = expected.startDay - 1;
+            for (int working = 0; working < 5;)
+                if (CDate::FromJulianDay(++day).GetDayOfWeek() <= 5) ++working;
+            expected.endDay = day;
+            expected.endMinutes = 1020;
+        }
+        EXPECT_EQ(TimesOf(wide), expected);
+        if (TimesOf(wide) != original) Undo();
+        ASSERT_EQ(TimesOf(wide), original);
+    }
+
+    // Changed under a scrolled drag: the drag ends, the later scrolls only scroll.
+    ShowUnit(4, 31, false, Day(13));
+    const QPoint onTuesday(CellX(1, 31, 0), BarOf(kGreen).center().y());
+    HoldScrolled(onTuesday, 3, 0, false);
+    Edit([&](CPlanData&) {
+        CBooking* other = BookingOf("R3");
+        other->BeginChange();
+        other->color1 = 0x00FF00;
+    });
+    scroll(ui::SB_LINEDOWN, 3);
+    scroll(ui::SB_LINEUP, 1000);
+    QTest::mouseRelease(Grid(), Qt::LeftButton, {}, onTuesday);
+    EXPECT_EQ(TimesOf(wide), original);
+    EXPECT_EQ(UndoText().find(plat::LoadResString(ids::UNDO_MOVE_BOOKING)), std::string::npos);
 }
 
 // The host's conflict check is asked before the drop: refused, nothing is
