@@ -298,6 +298,98 @@ void BM_Drop(benchmark::State& state, bool view) {
 BENCHMARK_CAPTURE(BM_Drop, full, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Drop, view, true)->Unit(benchmark::kMillisecond);
 
+// The plans at the edges: one row of 100,000 bookings, and 100,000 rows
+// of one booking each; bookings of no length, of hours, of days and of ten
+// years among them.
+struct EdgePlan {
+    EdgePlan(int rows, int bookings) : root(&history) {
+        const int32_t first = DateToJulianDay(1, 1, 2026);
+        root.BeginTransaction(nullptr);
+        root.properties->BeginChange();
+        root.properties->periodStart = first;
+        root.properties->periodEnd = first + 364;
+        CTask* task = root.tasks->Create();
+        task->SetName("Task");
+        root.tasks->Add(task);
+        std::vector<CResource*> resources;
+        for (int i = 0; i < rows; ++i) {
+            CResource* resource = root.resources->Create();
+            resource->SetName(("Resource " + std::to_string(i)).c_str());
+            resource->orderIndex = i;
+            root.resources->Add(resource);
+            resources.push_back(resource);
+        }
+        uint32_t random = 7;
+        const auto next = [&random] { return random = random * 1664525u + 1013904223u; };
+        for (int i = 0; i < bookings; ++i) {
+            CBooking* booking = root.bookings->Create();
+            booking->resource = resources[static_cast<std::size_t>(i % rows)];
+            booking->task = task;
+            const long long start = (first + static_cast<int32_t>(next() % 365)) * 1440LL + 480 + next() % 600;
+            const long long lengths[] = {0, 90, 1440 + 300, 3 * 1440, 3650LL * 1440};
+            const long long end = start + lengths[next() % (i % 97 == 0 ? 5 : 4)];
+            booking->startDay = static_cast<int32_t>(start / 1440);
+            booking->startMinutes = static_cast<int16_t>(start % 1440);
+            booking->endDay = static_cast<int32_t>(end / 1440);
+            booking->endMinutes = static_cast<int16_t>(end % 1440);
+            root.bookings->Add(booking);
+        }
+        root.CommitTransaction();
+    }
+
+    NoHistory history;
+    PlanRoot root;
+};
+
+EdgePlan& EdgePlanOf(bool oneRow) {
+    const int size = IsSmallBenchRun() ? 100 : 100000;
+    if (oneRow) {
+        static EdgePlan plan(1, size);
+        return plan;
+    }
+    static EdgePlan plan(size, size);
+    return plan;
+}
+
+// A scroll step and a drop on the plans at the edges, from the middle of the year.
+void BM_EdgeStep(benchmark::State& state, bool oneRow, bool drop, bool view) {
+    plat::SetResourceStringSource([](unsigned) { return "Move Booking"; });
+    EdgePlan& plan = EdgePlanOf(oneRow);
+    CScheduleModel model(PlanContext{&plan.root, nullptr, nullptr, [](std::string_view) { return std::string(); }});
+    model.baseUnit = 4;
+    model.columnWidth = kWindowWidth / kColumns;
+    model.BuildDayTable();
+    QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    CDateTime start(CDate::FromJulianDay(plan.root.properties->periodStart + 180));
+    Lay(model, start, view);
+    PaintChart(model, image, 0);
+    CBooking* booking = FirstBarBooking(model);
+    int i = 0;
+    for (auto _ : state) {
+        if (drop && booking != nullptr) {
+            BookingRange range = RangeOf(*booking);
+            const int days = i++ % 2 == 0 ? 1 : -1;
+            range.start.date = AddDays(range.start.date, days);
+            range.end.date = AddDays(range.end.date, days);
+            WriteBookingPlacement(plan.root, booking, {range.start, range.end, booking->resource, booking->task},
+                                  ids::UNDO_MOVE_BOOKING, {});
+        } else {
+            start = model.StepUnits(start, i++ % 80 < 40 ? 1 : -1);
+        }
+        Lay(model, start, view);
+        PaintChart(model, image, 0);
+    }
+    plat::SetResourceStringSource(nullptr);
+}
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/scroll/full, true, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/scroll/view, true, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/drop/full, true, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/drop/view, true, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/scroll/full, false, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/scroll/view, false, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/drop/full, false, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/drop/view, false, true, true)->Unit(benchmark::kMillisecond);
+
 // The benchmark plan in a file, opened afresh for each first step.
 const std::string& PlanFile() {
     static const std::string path = [] {

@@ -128,6 +128,71 @@ TEST_P(StretchTest, CommitsOfBookingsEqualAFreshLayout) {
     }
 }
 
+// Plans at the edges: no row at all, one row of thousands of bookings,
+// thousands of rows of one booking each; bookings of no length and of
+// ten years among them. Scrolled and changed, each as a fresh layout.
+TEST(StretchEdgeTest, PlansAtTheEdgesEqualAFreshLayout) {
+    testing::ScopedClock clock{plat::LocalDateTime{2026, 6, 10, 10, 0, 0}};
+    FakeSettings settings;
+    for (const auto& [rows, bookings] : {std::pair{0, 0}, std::pair{1, 3000}, std::pair{3000, 3000}}) {
+        SCOPED_TRACE(::testing::Message() << rows << " rows, " << bookings << " bookings");
+        RandomPlan plan;
+        PlanRoot& root = plan.root;
+        const int32_t first = DateToJulianDay(1, 1, 2026);
+        root.BeginTransaction(nullptr);
+        root.properties->BeginChange();
+        root.properties->periodStart = first;
+        root.properties->periodEnd = first + 364;
+        CTask* task = root.tasks->Create();
+        task->SetName("Task");
+        root.tasks->Add(task);
+        for (int i = 0; i < rows; ++i) {
+            CResource* resource = root.resources->Create();
+            resource->SetName(("R" + std::to_string(i)).c_str());
+            resource->orderIndex = i;
+            root.resources->Add(resource);
+            plan.resources.push_back(resource);
+        }
+        std::mt19937 random(5);
+        for (int i = 0; i < bookings; ++i) {
+            CBooking* booking = root.bookings->Create();
+            booking->resource = plan.resources[static_cast<std::size_t>(i % rows)];
+            booking->task = task;
+            const long long start = (first + static_cast<int>(random() % 365)) * 1440LL + 480 + random() % 600;
+            const long long lengths[] = {0, 90, 1740, 4320, 3650LL * 1440};
+            const long long end = start + lengths[random() % 5];
+            booking->startDay = static_cast<int32_t>(start / 1440);
+            booking->startMinutes = static_cast<int16_t>(start % 1440);
+            booking->endDay = static_cast<int32_t>(end / 1440);
+            booking->endMinutes = static_cast<int16_t>(end % 1440);
+            root.bookings->Add(booking);
+        }
+        root.CommitTransaction();
+        CScheduleModel lazy(PlanContext{&root, nullptr, nullptr, settings.Getter()});
+        lazy.BuildDayTable();
+        CDateTime start(CDate::FromJulianDay(first + 180));
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(::testing::Message() << "step " << step);
+            if (step == 3 && bookings > 0) {
+                CBooking* moved = root.bookings->GetAt(static_cast<int32_t>(bookings / 2));
+                root.BeginTransaction("Move");
+                moved->BeginChange();
+                moved->startDay = start.date.GetJulianDay() + 2;
+                moved->endDay = moved->startDay + 1;
+                moved->resource = plan.resources.back();
+                root.CommitTransaction();
+            } else {
+                start = lazy.StepUnits(start, step == 5 ? 37 : 1);
+            }
+            lazy.LayoutStretch(start, 40);
+            EXPECT_TRUE(lazy.LaysOutOnDemand());
+            CScheduleModel full = lazy;
+            full.LayoutRows(start, 40);
+            ExpectSameLayout(lazy, full, plan);
+        }
+    }
+}
+
 // A file can hold minutes outside the day: the plan's queries order such a
 // booking by its day, the layout places it where its minutes carry it, so
 // whether a stretch shows it depends on the stretch. Its row is laid out.
