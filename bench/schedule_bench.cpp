@@ -2,17 +2,25 @@
 // 1,000,000 bookings over one year, plus one resource with 5,000
 // overlapping bookings in the visible stretch. Day unit, 40 columns:
 // LayoutRows, one horizontal scroll step (new stretch, layout and paint),
-// and painting one 1920 x 1080 chart window (background, grid and bars)
-// into an offscreen image, at the top and at the crowded resource.
-// The booking grid: a hit test under the mouse, one step of a move drag
-// (new range and frame, no layout), and a drop (transaction, commit,
-// listener, layout of the stretch, paint).
+// one line's vertical step, and painting one 1920 x 1080 chart window
+// (background, grid and bars) into an offscreen image, at the top and at
+// the crowded resource. The booking grid: a hit test under the mouse, one
+// step of a move drag (new range and frame, no layout), and a drop
+// (transaction, commit, listener, layout of the stretch, paint); the first
+// scroll step and the first drop after opening the plan from its file.
+// Steps and drops run the view's own path (LayoutStretch, /view) beside the
+// full layout each time (LayoutRows, /full), which is what the view ran
+// before it kept its counts.
 // QEL_BENCH_SIZE=small runs the same on a plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "booking_drag.h"
@@ -87,6 +95,20 @@ CScheduleModel MakeModel() {
 
 CDateTime Middle() { return CDateTime(CDate::FromJulianDay(Plan().middle)); }
 
+// The view lays out what it shows; the full layout is the reference.
+void Lay(CScheduleModel& model, const CDateTime& start, bool view) {
+    if (view) model.LayoutStretch(start, kColumns);
+    else model.LayoutRows(start, kColumns);
+}
+
+void PaintChart(const CScheduleModel& model, QImage& image, int firstLine) {
+    QPainter painter(&image);
+    QelDC dc(painter);
+    dc.SelectFont(CreateSizedFont(12, "DejaVu Sans", 400));
+    const ui::Rect window{0, 0, kWindowWidth, kWindowHeight};
+    PaintScheduleChart(dc, model, {window, firstLine, kLineHeight, kBarHeight}, window);
+}
+
 void PaintWindow(const CScheduleModel& model, QImage& image, int firstLine, const CDateTime& start) {
     QPainter painter(&image);
     QelDC dc(painter);
@@ -128,39 +150,55 @@ void BM_PaintChart(benchmark::State& state, bool atCrowded) {
 BENCHMARK_CAPTURE(BM_PaintChart, top, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintChart, crowded, true)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollStep(benchmark::State& state) {
+void BM_ScrollStep(benchmark::State& state, bool view) {
     CScheduleModel model = MakeModel();
     QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
     CDateTime start = Middle();
+    Lay(model, start, view);
     for (auto _ : state) {
         start = model.StepUnits(start, 1);
-        model.LayoutRows(start, kColumns);
+        Lay(model, start, view);
         image.fill(Qt::white);
         PaintWindow(model, image, 0, start);
     }
 }
-BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScrollStep, full, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScrollStep, view, true)->Unit(benchmark::kMillisecond);
 
 // The same step as the schedule view's chart paints it: row lines included,
 // and only the lines on screen.
-void BM_ChartScrollStep(benchmark::State& state, bool atCrowded) {
+void BM_ChartScrollStep(benchmark::State& state, bool atCrowded, bool view) {
     CScheduleModel model = MakeModel();
     QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
     CDateTime start = Middle();
-    model.LayoutRows(start, kColumns);
+    Lay(model, start, view);
     const int firstLine = atCrowded ? CrowdedFirstLine(model) : 0;
     for (auto _ : state) {
         start = model.StepUnits(start, 1);
-        model.LayoutRows(start, kColumns);
-        QPainter painter(&image);
-        QelDC dc(painter);
-        dc.SelectFont(CreateSizedFont(12, "DejaVu Sans", 400));
-        const ui::Rect window{0, 0, kWindowWidth, kWindowHeight};
-        PaintScheduleChart(dc, model, {window, firstLine, kLineHeight, kBarHeight}, window);
+        Lay(model, start, view);
+        PaintChart(model, image, firstLine);
     }
 }
-BENCHMARK_CAPTURE(BM_ChartScrollStep, top, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ChartScrollStep, crowded, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartScrollStep, top/full, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartScrollStep, top/view, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartScrollStep, crowded/full, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartScrollStep, crowded/view, true, true)->Unit(benchmark::kMillisecond);
+
+// One line down, as the view scrolls: the layout stays, the chart is
+// painted from the next line (its rows laid out when they come into view).
+void BM_VerticalScrollStep(benchmark::State& state, bool view) {
+    CScheduleModel model = MakeModel();
+    QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    Lay(model, Middle(), view);
+    const int lastFirst = std::max(0, model.GetTotalLines() - kWindowHeight / kLineHeight);
+    int firstLine = 0;
+    for (auto _ : state) {
+        firstLine = firstLine < lastFirst ? firstLine + 1 : 0;
+        PaintChart(model, image, firstLine);
+    }
+}
+BENCHMARK_CAPTURE(BM_VerticalScrollStep, full, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VerticalScrollStep, view, true)->Unit(benchmark::kMillisecond);
 
 GridGeometry CrowdedGeometry(const CScheduleModel& model) {
     return {kWindowWidth, kWindowHeight, CrowdedFirstLine(model), kLineHeight, kBarHeight};
@@ -208,27 +246,39 @@ BENCHMARK(BM_DragMoveStep)->Unit(benchmark::kMicrosecond);
 
 CScheduleModel* g_dropModel = nullptr;
 QImage* g_dropImage = nullptr;
+bool g_dropView = true;
 
-// What the program does after a commit: a new layout of the stretch and a paint.
+// What the program does after a commit: the stretch laid out again and painted.
 void RelayoutAndPaint(uint32_t) {
     if (g_dropModel == nullptr) return;
-    g_dropModel->LayoutRows(Middle(), kColumns);
-    QPainter painter(g_dropImage);
-    QelDC dc(painter);
-    dc.SelectFont(CreateSizedFont(12, "DejaVu Sans", 400));
-    const ui::Rect window{0, 0, kWindowWidth, kWindowHeight};
-    PaintScheduleChart(dc, *g_dropModel, {window, 0, kLineHeight, kBarHeight}, window);
+    Lay(*g_dropModel, Middle(), g_dropView);
+    PaintChart(*g_dropModel, *g_dropImage, 0);
+}
+
+CBooking* FirstBarBooking(const CScheduleModel& model) {
+    for (int line = 0; line < model.GetTotalLines(); ++line)
+        if (!model.BarsOfLine(line).empty()) return model.BarsOfLine(line)[0].booking;
+    return nullptr;
+}
+
+// The booking one day later, or back where it was.
+void DropOneDay(CPlanData& root, CBooking* booking, bool later) {
+    BookingRange range = RangeOf(*booking);
+    const int days = later ? 1 : -1;
+    range.start.date = AddDays(range.start.date, days);
+    range.end.date = AddDays(range.end.date, days);
+    WriteBookingPlacement(root, booking, {range.start, range.end, booking->resource, booking->task},
+                          ids::UNDO_MOVE_BOOKING, {});
 }
 
 // A booking of the first row dropped one day later, then back.
-void BM_Drop(benchmark::State& state) {
+void BM_Drop(benchmark::State& state, bool view) {
     plat::SetResourceStringSource([](unsigned) { return "Move Booking"; });
     CScheduleModel model = MakeModel();
     QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
-    model.LayoutRows(Middle(), kColumns);
-    CBooking* booking = nullptr;
-    for (int line = 0; line < model.GetTotalLines() && booking == nullptr; ++line)
-        if (!model.BarsOfLine(line).empty()) booking = model.BarsOfLine(line)[0].booking;
+    Lay(model, Middle(), view);
+    PaintChart(model, image, 0);
+    CBooking* booking = FirstBarBooking(model);
     if (booking == nullptr) {
         state.SkipWithError("no booking in the stretch");
         return;
@@ -237,20 +287,168 @@ void BM_Drop(benchmark::State& state) {
     if (!listening) listening = Plan().root.AddListener(&RelayoutAndPaint);
     g_dropModel = &model;
     g_dropImage = &image;
-    const BookingRange home = RangeOf(*booking);
-    BookingRange later = home;
-    later.start.date = AddDays(later.start.date, 1);
-    later.end.date = AddDays(later.end.date, 1);
+    g_dropView = view;
     int i = 0;
-    for (auto _ : state) {
-        const BookingRange& to = i++ % 2 == 0 ? later : home;
-        WriteBookingPlacement(Plan().root, booking, {to.start, to.end, booking->resource, booking->task}, ids::UNDO_MOVE_BOOKING, {});
-    }
+    for (auto _ : state) DropOneDay(Plan().root, booking, i++ % 2 == 0);
+    if (i % 2 != 0) DropOneDay(Plan().root, booking, false);
     g_dropModel = nullptr;
     g_dropImage = nullptr;
     plat::SetResourceStringSource(nullptr);
 }
-BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Drop, full, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Drop, view, true)->Unit(benchmark::kMillisecond);
+
+// The plans at the edges: one row of 100,000 bookings, and 100,000 rows
+// of one booking each; bookings of no length, of hours, of days and of ten
+// years among them.
+struct EdgePlan {
+    EdgePlan(int rows, int bookings) : root(&history) {
+        const int32_t first = DateToJulianDay(1, 1, 2026);
+        root.BeginTransaction(nullptr);
+        root.properties->BeginChange();
+        root.properties->periodStart = first;
+        root.properties->periodEnd = first + 364;
+        CTask* task = root.tasks->Create();
+        task->SetName("Task");
+        root.tasks->Add(task);
+        std::vector<CResource*> resources;
+        for (int i = 0; i < rows; ++i) {
+            CResource* resource = root.resources->Create();
+            resource->SetName(("Resource " + std::to_string(i)).c_str());
+            resource->orderIndex = i;
+            root.resources->Add(resource);
+            resources.push_back(resource);
+        }
+        uint32_t random = 7;
+        const auto next = [&random] { return random = random * 1664525u + 1013904223u; };
+        for (int i = 0; i < bookings; ++i) {
+            CBooking* booking = root.bookings->Create();
+            booking->resource = resources[static_cast<std::size_t>(i % rows)];
+            booking->task = task;
+            const long long start = (first + static_cast<int32_t>(next() % 365)) * 1440LL + 480 + next() % 600;
+            const long long lengths[] = {0, 90, 1440 + 300, 3 * 1440, 3650LL * 1440};
+            const long long end = start + lengths[next() % (i % 97 == 0 ? 5 : 4)];
+            booking->startDay = static_cast<int32_t>(start / 1440);
+            booking->startMinutes = static_cast<int16_t>(start % 1440);
+            booking->endDay = static_cast<int32_t>(end / 1440);
+            booking->endMinutes = static_cast<int16_t>(end % 1440);
+            root.bookings->Add(booking);
+        }
+        root.CommitTransaction();
+    }
+
+    NoHistory history;
+    PlanRoot root;
+};
+
+EdgePlan& EdgePlanOf(bool oneRow) {
+    const int size = IsSmallBenchRun() ? 100 : 100000;
+    if (oneRow) {
+        static EdgePlan plan(1, size);
+        return plan;
+    }
+    static EdgePlan plan(size, size);
+    return plan;
+}
+
+// A scroll step and a drop on the plans at the edges, from the middle of the year.
+void BM_EdgeStep(benchmark::State& state, bool oneRow, bool drop, bool view) {
+    plat::SetResourceStringSource([](unsigned) { return "Move Booking"; });
+    EdgePlan& plan = EdgePlanOf(oneRow);
+    CScheduleModel model(PlanContext{&plan.root, nullptr, nullptr, [](std::string_view) { return std::string(); }});
+    model.baseUnit = 4;
+    model.columnWidth = kWindowWidth / kColumns;
+    model.BuildDayTable();
+    QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    CDateTime start(CDate::FromJulianDay(plan.root.properties->periodStart + 180));
+    Lay(model, start, view);
+    PaintChart(model, image, 0);
+    CBooking* booking = FirstBarBooking(model);
+    int i = 0;
+    for (auto _ : state) {
+        if (drop && booking != nullptr) {
+            BookingRange range = RangeOf(*booking);
+            const int days = i++ % 2 == 0 ? 1 : -1;
+            range.start.date = AddDays(range.start.date, days);
+            range.end.date = AddDays(range.end.date, days);
+            WriteBookingPlacement(plan.root, booking, {range.start, range.end, booking->resource, booking->task},
+                                  ids::UNDO_MOVE_BOOKING, {});
+        } else {
+            start = model.StepUnits(start, i++ % 80 < 40 ? 1 : -1);
+        }
+        Lay(model, start, view);
+        PaintChart(model, image, 0);
+    }
+    plat::SetResourceStringSource(nullptr);
+}
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/scroll/full, true, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/scroll/view, true, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/drop/full, true, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, one_row/drop/view, true, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/scroll/full, false, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/scroll/view, false, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/drop/full, false, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EdgeStep, many_rows/drop/view, false, true, true)->Unit(benchmark::kMillisecond);
+
+// The benchmark plan in a file, opened afresh for each first step.
+const std::string& PlanFile() {
+    static const std::string path = [] {
+        const char* dir = std::getenv("TMPDIR");
+        std::string file = std::string(dir != nullptr ? dir : "/tmp") + "/schedule_bench_plan.qel";
+        Plan().root.Save(file.c_str());
+        return file;
+    }();
+    return path;
+}
+
+// Right after opening the plan the view lays out its stretch and paints it
+// (the open's own cost, not measured); then the first step or the first
+// drop is what the user waits for.
+void BM_FirstAfterOpen(benchmark::State& state, bool drop, bool view) {
+    plat::SetResourceStringSource([](unsigned) { return "Move Booking"; });
+    const std::string& path = PlanFile();
+    double firstLayout = 0;
+    for (auto _ : state) {
+        NoHistory history;
+        PlanRoot root(&history);
+        // The generated plan holds the file, so this one opens read-only.
+        const int32_t opened = root.Open(path.c_str(), false, nullptr, false);
+        if (opened != kDataOk && opened != kDataReadOnly) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        CScheduleModel model(PlanContext{&root, nullptr, nullptr, [](std::string_view) { return std::string(); }});
+        model.baseUnit = 4;
+        model.columnWidth = kWindowWidth / kColumns;
+        model.BuildDayTable();
+        QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+        const auto shown = std::chrono::steady_clock::now();
+        Lay(model, Middle(), view);
+        PaintChart(model, image, 0);
+        const auto start = std::chrono::steady_clock::now();
+        firstLayout += std::chrono::duration<double>(start - shown).count();
+        if (drop) {
+            CBooking* booking = FirstBarBooking(model);
+            g_dropModel = &model;
+            g_dropImage = &image;
+            g_dropView = view;
+            root.AddListener(&RelayoutAndPaint);
+            if (booking != nullptr) DropOneDay(root, booking, true);
+            g_dropModel = nullptr;
+        } else {
+            Lay(model, model.StepUnits(Middle(), 1), view);
+            PaintChart(model, image, 0);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        root.Close();
+    }
+    state.counters["layout_at_open_ms"] = benchmark::Counter(firstLayout * 1000, benchmark::Counter::kAvgIterations);
+    plat::SetResourceStringSource(nullptr);
+}
+BENCHMARK_CAPTURE(BM_FirstAfterOpen, scroll/full, false, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstAfterOpen, scroll/view, false, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstAfterOpen, drop/full, true, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstAfterOpen, drop/view, true, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <unordered_set>
 
 #include "line_packing.h"
@@ -67,56 +68,74 @@ std::vector<Record*> AllOf(Collection* collection) {
 void CScheduleModel::ClearLayout() {
     columns_.clear();
     rows_.clear();
-    bars_.clear();
-    lineStarts_.assign(1, 0);
+    rowBars_.clear();
     totalLines_ = 0;
     shownRecords_.clear();
-    barIndex_.clear();
-    barIndexBuilt_ = false;
+    shownRecordsValid_ = false;
+    shownCandidate_.clear();
+    lazy_ = false;
+    ForgetCounts();
+}
+
+bool CScheduleModel::ColumnAt(const CDateTime& position, ScheduleColumn& column) const {
+    column = {};
+    column.start = position;
+    if (hideNonWorkingTime && !MoveToShownDay(column.start.date, true)) return false;
+    if (baseUnit >= 4) column.start.time = CTimeOfDay(0);
+    if (baseUnit < 4) {
+        column.end = column.start;
+        column.end.AddMinutes(cellMinutes_);
+    } else {
+        CDate last = column.start.date;
+        switch (baseUnit) {
+        case 5:
+            last.MoveToWeekday(context_.LastDayOfWeek() - 1, true);
+            column.days = 7;
+            break;
+        case 6:
+            last = LastDayOfMonth(last);
+            column.days = last.GetDaysInMonth();
+            break;
+        case 7:
+            last = CDate(31, 12, last.GetYear());
+            break;
+        default:
+            break;
+        }
+        if (hideNonWorkingTime) MoveToShownDay(last, false);
+        column.end = CDateTime(AddDays(last, 1));
+        if (column.days > 0) column.pixelsPerDay = ColumnWidth() / column.days;
+    }
+    return column.start.date.IsValid() && column.end.date.IsValid();
 }
 
 void CScheduleModel::BuildColumns(const CDateTime& firstVisible, int columnCount) {
     columns_.clear();
     if (emptyAxis_ || columnCount <= 0 || !firstVisible.date.IsValid()) return;
     columns_.reserve(static_cast<std::size_t>(columnCount));
-    const int width = ColumnWidth();
     CDateTime position = firstVisible;
     for (int i = 0; i < columnCount; ++i) {
         ScheduleColumn column;
-        column.start = position;
-        if (hideNonWorkingTime && !MoveToShownDay(column.start.date, true)) break;
-        if (baseUnit >= 4) column.start.time = CTimeOfDay(0);
-        if (baseUnit < 4) {
-            column.end = column.start;
-            column.end.AddMinutes(cellMinutes_);
-        } else {
-            CDate last = column.start.date;
-            switch (baseUnit) {
-            case 5:
-                last.MoveToWeekday(context_.LastDayOfWeek() - 1, true);
-                column.days = 7;
-                break;
-            case 6:
-                last = LastDayOfMonth(last);
-                column.days = last.GetDaysInMonth();
-                break;
-            case 7:
-                last = CDate(31, 12, last.GetYear());
-                break;
-            default:
-                break;
-            }
-            if (hideNonWorkingTime) MoveToShownDay(last, false);
-            column.end = CDateTime(AddDays(last, 1));
-            if (column.days > 0) column.pixelsPerDay = width / column.days;
-        }
-        if (!column.start.date.IsValid() || !column.end.date.IsValid()) break;
+        if (!ColumnAt(position, column)) break;
         columns_.push_back(column);
         // Step on from the column's own day, so that a start on a hidden
         // day does not give the next shown day twice.
         position.date = column.start.date;
         position = StepUnits(position, 1);
     }
+}
+
+CScheduleModel::LayoutInputs CScheduleModel::ReadInputs() const {
+    const SettingGetter& get = context_.settings;
+    LayoutInputs inputs;
+    inputs.plan = context_.plan;
+    inputs.filter = get && GetBoolSetting(get, "ViewFilterActive", false) ? context_.publicFilter : nullptr;
+    inputs.resourceMode = resourceMode;
+    inputs.hideGroups = get && GetBoolSetting(get, "ViewScheduleHideAllGroups", false);
+    inputs.hideUnused = get && GetBoolSetting(get, "ViewScheduleHideUnusedObjects", false);
+    inputs.columnWidth = ColumnWidth();
+    inputs.minimumBarWidth = minimumBarWidth;
+    return inputs;
 }
 
 void CScheduleModel::LayoutRows(const CDateTime& firstVisible, int requestedColumns) {
@@ -126,30 +145,31 @@ void CScheduleModel::LayoutRows(const CDateTime& firstVisible, int requestedColu
     std::vector<ScheduleRowItem> rows = RowList();
     BuildRows(rows);
 
-    const SettingGetter& get = context_.settings;
-    CFilter* filter = get && GetBoolSetting(get, "ViewFilterActive", false) ? context_.publicFilter : nullptr;
-    const bool hideUnused = get && GetBoolSetting(get, "ViewScheduleHideUnusedObjects", false);
+    const LayoutInputs inputs = ReadInputs();
+    activeFilter_ = const_cast<CFilter*>(inputs.filter);
 
     // First every row's bookings of the stretch, then the bars: a booking's
     // record is far from the last one read, so it is fetched from memory
     // a few bookings ahead of its use.
     std::vector<CBooking*> bookings;
     std::vector<std::size_t> rowStarts;
-    FetchRowBookings(rows, filter, bookings, rowStarts);
+    FetchRowBookings(rows, activeFilter_, bookings, rowStarts);
 
     const StretchGeometry geometry(columns_, ColumnWidth(), baseUnit == 5 || baseUnit == 6);
     RowPacking packing;
     for (std::size_t rowIndex = 0; rowIndex < rows.size(); ++rowIndex) {
         const ScheduleRowItem& item = rows[rowIndex];
         const std::size_t begin = rowStarts[rowIndex], end = rowStarts[rowIndex + 1];
-        if (hideUnused && !item.IsGroup() && begin == end) continue;
-        AppendRow(item, bookings, begin, end, geometry, packing);
-    }
-    for (const ScheduleRow& row : rows_) {
-        const ScheduleRowItem& item = row.item;
-        for (const void* record : {static_cast<const void*>(item.resourceGroup), static_cast<const void*>(item.resource),
-                                   static_cast<const void*>(item.taskGroup), static_cast<const void*>(item.task)})
-            if (record != nullptr) shownRecords_.insert(record);
+        if (inputs.hideUnused && !item.IsGroup() && begin == end) continue;
+        RowBars laid;
+        ScheduleRow row;
+        row.item = item;
+        row.firstLine = totalLines_;
+        laid.firstLine = totalLines_;
+        row.lineCount = LayOutRowBars(bookings.data() + begin, end - begin, geometry, packing, laid);
+        totalLines_ += row.lineCount;
+        rows_.push_back(row);
+        rowBars_.push_back(std::move(laid));
     }
 }
 
@@ -157,46 +177,54 @@ void CScheduleModel::FetchRowBookings(const std::vector<ScheduleRowItem>& rows, 
                                       std::vector<CBooking*>& bookings, std::vector<std::size_t>& rowStarts) const {
     rowStarts.assign(1, 0);
     rowStarts.reserve(rows.size() + 1);
-    if (columns_.empty()) {
-        rowStarts.resize(rows.size() + 1, 0);
-        return;
+    std::vector<CBooking*> buffer;
+    for (const ScheduleRowItem& item : rows) {
+        FetchItemBookings(item, buffer);
+        FilterObjects(buffer.data(), static_cast<int>(buffer.size()), bookings, filter);
+        rowStarts.push_back(bookings.size());
     }
+}
+
+void CScheduleModel::FetchItemBookings(const ScheduleRowItem& item, std::vector<CBooking*>& out) const {
+    out.clear();
+    if (columns_.empty()) return;
     // From the earliest column start to the latest column end.
     CDateTime first = columns_.front().start, last = columns_.back().end;
     for (const ScheduleColumn& column : columns_) {
         first = std::min(first, column.start);
         last = std::max(last, column.end);
     }
-    const std::int32_t startDay = first.date.GetJulianDay();
-    const auto startMinutes = static_cast<int16_t>(first.time.GetMinutes());
-    const std::int32_t endDay = last.date.GetJulianDay();
-    const auto endMinutes = static_cast<int16_t>(last.time.GetMinutes());
-    std::vector<CBooking*> buffer;
+    FetchItemBookingsIn(item, first, last, out);
+}
+
+void CScheduleModel::FetchItemBookingsIn(const ScheduleRowItem& item, const CDateTime& from, const CDateTime& to,
+                                         std::vector<CBooking*>& out) const {
+    out.clear();
+    const std::int32_t startDay = from.date.GetJulianDay();
+    const auto startMinutes = static_cast<int16_t>(from.time.GetMinutes());
+    const std::int32_t endDay = to.date.GetJulianDay();
+    const auto endMinutes = static_cast<int16_t>(to.time.GetMinutes());
     const auto fetch = [&](auto* record) {
         if (record == nullptr) return;
         const int count = record->GetBookingCount(startDay, startMinutes, endDay, endMinutes);
         if (count <= 0) return;
-        buffer.resize(static_cast<std::size_t>(count));
-        const int got = record->GetBookings(buffer.data(), startDay, startMinutes, endDay, endMinutes);
-        FilterObjects(buffer.data(), std::clamp(got, 0, count), bookings, filter);
+        out.resize(static_cast<std::size_t>(count));
+        const int got = record->GetBookings(out.data(), startDay, startMinutes, endDay, endMinutes);
+        out.resize(static_cast<std::size_t>(std::clamp(got, 0, count)));
     };
-    for (const ScheduleRowItem& item : rows) {
-        if (resourceMode) fetch(item.resource);
-        else fetch(item.task);
-        rowStarts.push_back(bookings.size());
-    }
+    if (resourceMode) fetch(item.resource);
+    else fetch(item.task);
 }
 
-void CScheduleModel::AppendRow(const ScheduleRowItem& item, const std::vector<CBooking*>& bookings,
-                               std::size_t begin, std::size_t end, const StretchGeometry& geometry,
-                               RowPacking& packing) {
+int CScheduleModel::LayOutRowBars(const CBooking* const* bookings, std::size_t count, const StretchGeometry& geometry,
+                                  RowPacking& packing, RowBars& out) const {
     constexpr std::size_t kPrefetchAhead = 24;
     std::vector<PendingBar>& pending = packing.pending;
     pending.clear();
-    for (std::size_t k = begin; k < end; ++k) {
-        if (k + kPrefetchAhead < bookings.size() && bookings[k + kPrefetchAhead] != nullptr)
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + kPrefetchAhead < count && bookings[k + kPrefetchAhead] != nullptr)
             __builtin_prefetch(&bookings[k + kPrefetchAhead]->startDay);
-        CBooking* booking = bookings[k];
+        CBooking* booking = const_cast<CBooking*>(bookings[k]);
         if (booking == nullptr) continue;
         PendingBar p;
         // A booking that overlaps no column (on a hidden day) has no bar.
@@ -214,29 +242,53 @@ void CScheduleModel::AppendRow(const ScheduleRowItem& item, const std::vector<CB
     packing.spans.resize(pending.size());
     for (std::size_t i = 0; i < pending.size(); ++i) packing.spans[i] = {pending[i].bar.left, pending[i].bar.right};
     const std::vector<int>& lines = packing.lines;
-    const int used = packing.packer.Pack(packing.spans, packing.lines);
-    ScheduleRow row;
-    row.item = item;
-    row.firstLine = totalLines_;
-    row.lineCount = std::max(1, used);
+    const int lineCount = std::max(1, packing.packer.Pack(packing.spans, packing.lines));
 
     // The row's bars grouped by line, each line in packing order.
-    std::vector<std::size_t>& perLine = packing.perLine;
-    perLine.assign(static_cast<std::size_t>(row.lineCount) + 1, 0);
+    std::vector<std::uint32_t>& starts = out.lineStarts;
+    starts.assign(static_cast<std::size_t>(lineCount) + 1, 0);
     for (int line : lines)
-        if (line >= 0) ++perLine[static_cast<std::size_t>(line) + 1];
-    for (std::size_t l = 1; l < perLine.size(); ++l) perLine[l] += perLine[l - 1];
-    const std::size_t base = bars_.size();
-    bars_.resize(base + perLine.back());
-    for (std::size_t l = 0; l + 1 < perLine.size(); ++l) lineStarts_.push_back(base + perLine[l + 1]);
+        if (line >= 0) ++starts[static_cast<std::size_t>(line) + 1];
+    for (std::size_t l = 1; l < starts.size(); ++l) starts[l] += starts[l - 1];
+    out.bars.resize(starts.back());
+    std::vector<std::size_t>& next = packing.perLine;
+    next.assign(starts.begin(), starts.end() - 1);
     for (std::size_t i = 0; i < pending.size(); ++i) {
         if (lines[i] < 0) continue;
         ScheduleBar bar = pending[i].bar;
-        bar.line = row.firstLine + lines[i];
-        bars_[base + perLine[static_cast<std::size_t>(lines[i])]++] = bar;
+        bar.line = out.firstLine + lines[i];
+        out.bars[next[static_cast<std::size_t>(lines[i])]++] = bar;
     }
-    totalLines_ += row.lineCount;
-    rows_.push_back(row);
+    out.laidOut = true;
+    return lineCount;
+}
+
+int CScheduleModel::LayOutRow(const ScheduleRowItem& item, RowBars& out, bool& used) const {
+    std::vector<CBooking*> bookings, passed;
+    FetchItemBookings(item, bookings);
+    FilterObjects(bookings.data(), static_cast<int>(bookings.size()), passed, activeFilter_);
+    used = !passed.empty();
+    const StretchGeometry geometry(columns_, ColumnWidth(), baseUnit == 5 || baseUnit == 6);
+    RowPacking packing;
+    return LayOutRowBars(passed.data(), passed.size(), geometry, packing, out);
+}
+
+const CScheduleModel::RowBars& CScheduleModel::EnsureRowBars(int row) const {
+    RowBars& bars = rowBars_[static_cast<std::size_t>(row)];
+    const int firstLine = rows_[static_cast<std::size_t>(row)].firstLine;
+    if (!bars.laidOut) {
+        bars.firstLine = firstLine;
+        bool used = false;
+        [[maybe_unused]] const int lines = LayOutRow(rows_[static_cast<std::size_t>(row)].item, bars, used);
+        // Counted lines are packed lines, unless the plan changed since the
+        // counts and the view has not heard of it yet.
+        assert(lines == rows_[static_cast<std::size_t>(row)].lineCount || !lazy_ || PlanChangedSinceCounts());
+    } else if (bars.firstLine != firstLine) {
+        // Rows above it grew or shrank since.
+        for (ScheduleBar& bar : bars.bars) bar.line += firstLine - bars.firstLine;
+        bars.firstLine = firstLine;
+    }
+    return bars;
 }
 
 std::vector<ScheduleRowItem> CScheduleModel::RowList() const {
@@ -295,18 +347,48 @@ bool CScheduleModel::RowFromLine(int line, int& row, int& lineInRow, bool& isLas
 }
 
 std::span<const ScheduleBar> CScheduleModel::BarsOfLine(int line) const {
-    if (line < 0 || line >= totalLines_) return {};
-    const std::size_t from = lineStarts_[static_cast<std::size_t>(line)];
-    const std::size_t to = lineStarts_[static_cast<std::size_t>(line) + 1];
-    return std::span<const ScheduleBar>(bars_.data() + from, to - from);
+    int row = 0, lineInRow = 0;
+    bool isLast = false;
+    if (!RowFromLine(line, row, lineInRow, isLast)) return {};
+    const RowBars& bars = EnsureRowBars(row);
+    if (static_cast<std::size_t>(lineInRow) + 1 >= bars.lineStarts.size()) return {};
+    const std::size_t from = bars.lineStarts[static_cast<std::size_t>(lineInRow)];
+    const std::size_t to = bars.lineStarts[static_cast<std::size_t>(lineInRow) + 1];
+    return std::span<const ScheduleBar>(bars.bars.data() + from, to - from);
 }
 
 const ScheduleBar* CScheduleModel::FindBookingEntry(const CBooking* booking) const {
-    if (!barIndexBuilt_) {
-        barIndex_.reserve(bars_.size());
-        for (std::size_t i = 0; i < bars_.size(); ++i) barIndex_.emplace(bars_[i].booking, i);
-        barIndexBuilt_ = true;
+    if (booking == nullptr) return nullptr;
+    // Laid out already: found by its address alone.
+    const ScheduleBar* found = nullptr;
+    ForEachLaidOutBar([&](const ScheduleBar& bar) {
+        if (found == nullptr && bar.booking == booking) found = &bar;
+    });
+    if (found != nullptr || !lazy_) return found;
+    // Else in its owner's row, when the plan still holds it.
+    CPlanData* plan = context_.plan;
+    if (plan == nullptr || plan->bookings == nullptr || !plan->bookings->Contains(booking)) return nullptr;
+    const void* owner = resourceMode ? static_cast<const void*>(booking->resource) : static_cast<const void*>(booking->task);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        const ScheduleRowItem& item = rows_[row].item;
+        if (owner != (resourceMode ? static_cast<const void*>(item.resource) : static_cast<const void*>(item.task)))
+            continue;
+        for (const ScheduleBar& bar : EnsureRowBars(static_cast<int>(row)).bars)
+            if (bar.booking == booking) return &bar;
+        return nullptr;
     }
-    const auto it = barIndex_.find(booking);
-    return it == barIndex_.end() ? nullptr : &bars_[it->second];
+    return nullptr;
+}
+
+const std::unordered_set<const void*>& CScheduleModel::ShownRecords() const {
+    if (shownRecordsValid_) return shownRecords_;
+    shownRecords_.clear();
+    for (const ScheduleRow& row : rows_) {
+        const ScheduleRowItem& item = row.item;
+        for (const void* record : {static_cast<const void*>(item.resourceGroup), static_cast<const void*>(item.resource),
+                                   static_cast<const void*>(item.taskGroup), static_cast<const void*>(item.task)})
+            if (record != nullptr) shownRecords_.insert(record);
+    }
+    shownRecordsValid_ = true;
+    return shownRecords_;
 }

@@ -252,14 +252,16 @@ CDateTime CScheduleModel::AdjustToWorkingDay(const CDateTime& dateTime, int unit
 
 void CScheduleModel::SetResourceGroupCollapsed(const CResourceGroup* group, bool collapsed) {
     if (group == nullptr) return;
-    if (collapsed) collapsedResourceGroups_.insert(group->id);
-    else collapsedResourceGroups_.erase(group->id);
+    const bool changed = collapsed ? collapsedResourceGroups_.insert(group->id).second
+                                   : collapsedResourceGroups_.erase(group->id) != 0;
+    if (changed) ForgetCounts();
 }
 
 void CScheduleModel::SetTaskGroupCollapsed(const CTaskGroup* group, bool collapsed) {
     if (group == nullptr) return;
-    if (collapsed) collapsedTaskGroups_.insert(group->id);
-    else collapsedTaskGroups_.erase(group->id);
+    const bool changed =
+        collapsed ? collapsedTaskGroups_.insert(group->id).second : collapsedTaskGroups_.erase(group->id) != 0;
+    if (changed) ForgetCounts();
 }
 
 bool CScheduleModel::IsResourceGroupCollapsed(const CResourceGroup* group) const {
@@ -271,7 +273,9 @@ bool CScheduleModel::IsTaskGroupCollapsed(const CTaskGroup* group) const {
 }
 
 void CScheduleModel::ClearCollapsedGroups(bool forResources) {
-    (forResources ? collapsedResourceGroups_ : collapsedTaskGroups_).clear();
+    std::set<std::int32_t>& groups = forResources ? collapsedResourceGroups_ : collapsedTaskGroups_;
+    if (!groups.empty()) ForgetCounts();
+    groups.clear();
 }
 
 namespace {
@@ -305,8 +309,10 @@ std::string JoinIds(const std::set<std::int32_t>& ids) {
 void CScheduleModel::PruneCollapsedGroups() {
     CPlanData* plan = context_.plan;
     if (plan == nullptr) return;
+    const std::size_t before = collapsedResourceGroups_.size() + collapsedTaskGroups_.size();
     KeepOnly(collapsedResourceGroups_, IdsOf<CResourceGroupCollection, CResourceGroup>(plan->resourceGroups));
     KeepOnly(collapsedTaskGroups_, IdsOf<CTaskGroupCollection, CTaskGroup>(plan->taskGroups));
+    if (collapsedResourceGroups_.size() + collapsedTaskGroups_.size() != before) ForgetCounts();
 }
 
 void CScheduleModel::FormatCollapsedGroups(std::string& resourceText, std::string& taskText) const {
@@ -334,7 +340,7 @@ int CScheduleModel::GetRowLabel(int row, std::string& text, bool& isGroup, bool&
         text = item.task->name;
         group = item.task->group;
     }
-    indented = groupRows && group != nullptr && shownRecords_.count(group) != 0;
+    indented = groupRows && group != nullptr && ShownRecords().count(group) != 0;
     return 0;
 }
 
@@ -343,5 +349,5 @@ bool CScheduleModel::FindRange(const ScheduleRowItem& item) const {
                          : item.resource != nullptr    ? static_cast<const void*>(item.resource)
                          : item.taskGroup != nullptr   ? static_cast<const void*>(item.taskGroup)
                                                        : static_cast<const void*>(item.task);
-    return record != nullptr && shownRecords_.count(record) != 0;
+    return record != nullptr && ShownRecords().count(record) != 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "plan_context.h"
+#include "row_depths.h"
 #include "schedule_rows.h"
 #include "support/calendar_values.h"
 #include "support/time_bar_units.h"
@@ -87,6 +89,19 @@ public:
 
     // Columns, rows, lines and bars of columnCount columns from firstVisible.
     void LayoutRows(const CDateTime& firstVisible, int columnCount);
+    // The same layout as the screen needs it: every row's lines at once, the
+    // bars of a row when they are first asked for. What the last stretch
+    // counted is kept: a scroll counts only the columns that came into view,
+    // a commit of bookings alone only the rows it touched (read from the
+    // plan's commit record), so the result always equals LayoutRows'.
+    void LayoutStretch(const CDateTime& firstVisible, int columnCount);
+    // The public filter changed, or anything else the model cannot see:
+    // the next LayoutStretch counts afresh.
+    void InvalidateLayout();
+    // True when the last layout counted lines and lays out bars on demand;
+    // false when it laid out everything (LayoutRows, or where counts cannot
+    // give what packing gives).
+    bool LaysOutOnDemand() const { return lazy_; }
     // Removes filtered, hidden and collapsed rows; returns the row count.
     int BuildRows(std::vector<ScheduleRowItem>& rows) const;
 
@@ -94,8 +109,15 @@ public:
     // The row of a global line, the line's index in it and whether it is the
     // row's last; false for a line outside the layout.
     bool RowFromLine(int line, int& row, int& lineInRow, bool& isLast) const;
-    // The bars of a global line, in packing order.
+    // The bars of a global line, in packing order; valid until the next layout.
     std::span<const ScheduleBar> BarsOfLine(int line) const;
+    // Every bar laid out so far, for callers that must not lay out more.
+    template <class Visit>
+    void ForEachLaidOutBar(Visit visit) const {
+        for (std::size_t row = 0; row < rowBars_.size(); ++row)
+            if (rowBars_[row].laidOut)
+                for (const ScheduleBar& bar : EnsureRowBars(static_cast<int>(row)).bars) visit(bar);
+    }
     const std::vector<ScheduleRow>& Rows() const { return rows_; }
     const std::vector<ScheduleColumn>& Columns() const { return columns_; }
 
@@ -165,14 +187,75 @@ public:
     ui::COLORREF todayColor = 0x80C0FF;
 
 private:
+    // One row's bars for the stretch, by line, each line in packing order.
+    struct RowBars {
+        bool laidOut = false;
+        int firstLine = 0;                        // the row's first line when they were laid out
+        std::vector<ScheduleBar> bars;
+        std::vector<std::uint32_t> lineStarts;    // line i of the row: [lineStarts[i], lineStarts[i + 1])
+    };
+    // What a layout read besides the plan: when any of it changes, nothing
+    // counted before holds.
+    struct LayoutInputs {
+        const CPlanData* plan = nullptr;
+        const CFilter* filter = nullptr;
+        bool resourceMode = true;
+        bool hideGroups = false;
+        bool hideUnused = false;
+        int columnWidth = 0;
+        int minimumBarWidth = 0;
+        friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+    };
+    // A column of the stretch as last counted, by its start.
+    struct CountedColumn {
+        DepthColumn column;
+        ColumnDepths depths;
+        // Candidates with a booking whose minutes lie outside its day, taken
+        // by the column's period (or the hidden time's before it): their
+        // lines come from laying the row out.
+        std::vector<int> irregular, gapIrregular;
+    };
+
+    // The column that starts at position (moved onto a shown day); false past the calendar.
+    bool ColumnAt(const CDateTime& position, ScheduleColumn& column) const;
     void BuildColumns(const CDateTime& firstVisible, int columnCount);
+    LayoutInputs ReadInputs() const;
     // Every row's bookings of the stretch, one after the other; the bookings
     // of row i are [rowStarts[i], rowStarts[i + 1]).
     void FetchRowBookings(const std::vector<ScheduleRowItem>& rows, CFilter* filter,
                           std::vector<CBooking*>& bookings, std::vector<std::size_t>& rowStarts) const;
-    void AppendRow(const ScheduleRowItem& item, const std::vector<CBooking*>& bookings, std::size_t begin,
-                   std::size_t end, const StretchGeometry& geometry, RowPacking& packing);
+    // The row's bars from its bookings; returns the lines they take (at least 1).
+    int LayOutRowBars(const CBooking* const* bookings, std::size_t count, const StretchGeometry& geometry,
+                      RowPacking& packing, RowBars& out) const;
+    // The bookings of the row's item in the stretch, or from..to.
+    void FetchItemBookings(const ScheduleRowItem& item, std::vector<CBooking*>& out) const;
+    void FetchItemBookingsIn(const ScheduleRowItem& item, const CDateTime& from, const CDateTime& to,
+                             std::vector<CBooking*>& out) const;
+    // The item's bars for the stretch from its own bookings; used: the
+    // filter let one of them through. Returns the lines they take.
+    int LayOutRow(const ScheduleRowItem& item, RowBars& out, bool& used) const;
+    const RowBars& EnsureRowBars(int row) const;
     std::vector<ScheduleRowItem> RowList() const;
+
+    // The lazy path (schedule_stretch.cpp).
+    bool DepthsHoldFor() const;
+    void ForgetCounts();
+    // Takes in the plan's commits since the last layout; false when what was
+    // counted no longer holds. touched: the candidates a commit of bookings
+    // alone changed.
+    bool FollowCommits(std::vector<int>& touched);
+    bool PlanChangedSinceCounts() const;
+    std::vector<DepthColumn> DepthColumns(const std::vector<ScheduleColumn>& columns) const;
+    long long GapStartBefore(const ScheduleColumn& column) const;
+    DepthRules CountRules() const;
+    void SizeCounts(ColumnDepths& depths) const;
+    void CountMissingColumns();
+    void RecountRows(const std::vector<int>& touched);
+    void PlaceShownRows(bool keepBars, const std::vector<int>& touched);
+    // Splits bookings into the regular ones, counted, and the others, noted
+    // in the counted columns whose periods take them.
+    void SortOutBookings(int candidate, const std::vector<CBooking*>& bookings, std::vector<RowBooking>& regular,
+                         std::span<CountedColumn* const> columns) const;
     // Moves date forward (or back) to a shown weekday; false when none is.
     bool MoveToShownDay(CDate& date, bool forward) const;
     void ClearLayout();
@@ -195,12 +278,22 @@ private:
 
     std::vector<ScheduleColumn> columns_;
     std::vector<ScheduleRow> rows_;
-    std::vector<ScheduleBar> bars_;           // by global line
-    std::vector<std::size_t> lineStarts_;     // bars of line i: [lineStarts_[i], lineStarts_[i + 1])
+    mutable std::vector<RowBars> rowBars_;   // per row of rows_
     int totalLines_ = 0;
-    std::unordered_set<const void*> shownRecords_;   // the groups and items that have a row
-    mutable std::unordered_map<const CBooking*, std::size_t> barIndex_;
-    mutable bool barIndexBuilt_ = false;
+    const std::unordered_set<const void*>& ShownRecords() const;
+    mutable std::unordered_set<const void*> shownRecords_;   // the groups and items that have a row
+    mutable bool shownRecordsValid_ = false;
+    CFilter* activeFilter_ = nullptr;                        // the filter the last layout applied
+
+    // What LayoutStretch keeps between calls.
+    bool lazy_ = false;                                   // bars are laid out when first asked for
+    bool countsValid_ = false;                            // the candidates and counted columns hold
+    LayoutInputs inputs_;
+    std::uint64_t serial_ = 0;                            // the plan's commit the counts follow
+    std::vector<ScheduleRowItem> candidates_;             // the rows before unused ones are hidden
+    std::unordered_map<const void*, int> candidateOf_;    // item record -> candidate
+    std::vector<int> shownCandidate_;                     // per row of rows_
+    std::map<long long, CountedColumn> counted_;
 
     std::set<std::int32_t> collapsedResourceGroups_;   // by id: ids are never reused
     std::set<std::int32_t> collapsedTaskGroups_;

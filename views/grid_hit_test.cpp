@@ -74,8 +74,11 @@ const ScheduleBar* FindBarById(const CScheduleModel& model, int id, int hintLine
     };
     for (const ScheduleBar& bar : model.BarsOfLine(hintLine))
         if (matches(bar)) return &bar;
-    for (int line = 0; line < model.GetTotalLines(); ++line)
-        for (const ScheduleBar& bar : model.BarsOfLine(line))
-            if (matches(bar)) return &bar;
-    return nullptr;
+    // Rows laid out on demand are looked at only where they were laid out:
+    // what is on screen always is.
+    const ScheduleBar* found = nullptr;
+    model.ForEachLaidOutBar([&](const ScheduleBar& bar) {
+        if (found == nullptr && matches(bar)) found = &bar;
+    });
+    return found;
 }

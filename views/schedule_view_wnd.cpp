@@ -90,7 +90,7 @@ void CScheduleViewWnd::ApplySettings(bool repaint) {
 
 void CScheduleViewWnd::UpdateRows(bool repaint) {
     CScheduleModel& model = chart_->Model();
-    model.LayoutRows(chart_->GetFirstVisibleDateTime(), chart_->GetVisibleColumnCount(false));
+    model.LayoutStretch(chart_->GetFirstVisibleDateTime(), chart_->GetVisibleColumnCount(false));
     const int page = WholeUnits(chart_->GridHeight(), lineHeight_);
     vScrollMax_ = ScrollMaxFor(model.GetTotalLines(), page);
     vScroll_.SetScrollInfo({0, vScrollMax_, std::max(1, page), vScroll_.GetScrollPos(), 0},
@@ -206,6 +206,7 @@ bool CScheduleViewWnd::OnMessage(unsigned message, ui::WPARAM wParam, ui::LPARAM
         return true;
     }
     case WM_VIEW_FILTER_CHANGED:
+        Model().InvalidateLayout();
         Model().PruneCollapsedGroups();
         UpdateRows(false);
         chart_->Grid()->OnFilterChanged();
