@@ -45,7 +45,9 @@ void ExpectSameLayout(const CScheduleModel& got, const CScheduleModel& want, Ran
         const ScheduleBar* a = got.FindBookingEntry(booking);
         const ScheduleBar* b = want.FindBookingEntry(booking);
         ASSERT_EQ(a == nullptr, b == nullptr) << "booking " << booking->id;
-        if (a != nullptr) EXPECT_EQ(Describe(*a), Describe(*b));
+        if (a != nullptr) {
+            EXPECT_EQ(Describe(*a), Describe(*b));
+        }
     }
     ASSERT_EQ(got.Rows().size(), want.Rows().size());
     for (std::size_t i = 0; i < got.Rows().size(); ++i) {
