@@ -3,7 +3,8 @@
 // printed report laid out in the report document (what the preview needs to
 // count its pages). Each run reports the pages or bytes and the peak memory.
 // The schedule report of one month as HTML with its PNG images, on the plan
-// of 1,000,000 bookings with a public filter that keeps 1,000 resources.
+// of 1,000,000 bookings with a public filter that keeps 1,000 resources, and
+// of the seven weeks a new window shows on that plan with every resource.
 // QEL_BENCH_SIZE=small runs the same on a plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
@@ -149,32 +150,62 @@ struct FilteredPlan {
                            }};
     }
 
+    // Every resource over seven weeks from the middle of the plan.
+    PlanContext WideContext() {
+        const std::int32_t middle = (root.properties->periodStart + root.properties->periodEnd) / 2;
+        wideFirst = CDate::FromJulianDay(middle).Format(0, "yyyyMMdd");
+        wideLast = CDate::FromJulianDay(middle + 49).Format(0, "yyyyMMdd");
+        return PlanContext{&root, nullptr, nullptr, [this](std::string_view key) -> std::string {
+                               if (key == "ViewScheduleBaseUnit") return "4";
+                               if (key == "ViewVisibleDateFirst") return wideFirst;
+                               if (key == "ViewVisibleDateLast") return wideLast;
+                               if (key == "ReportsErrorMessage") return "0";
+                               return {};
+                           }};
+    }
+
     NoHistory history;
     PlanRoot root;
     CFilter* filter = nullptr;
     int kept = 0;
-    std::string first, last;
+    std::string first, last, wideFirst, wideLast;
 };
 
-void BM_ScheduleHtmlMonth(benchmark::State& state) {
+FilteredPlan& LargePlan() {
     static FilteredPlan plan;
+    return plan;
+}
+
+void RunScheduleHtml(benchmark::State& state, const PlanContext& context) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qel-schedule-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    int images = 0, lines = 0;
+    int images = 0, lines = 0, width = 0;
     for (auto _ : state) {
-        CScheduleHtmlRenderer page(plan.Context());
+        CScheduleHtmlRenderer page(context);
         if (page.Render((folder / "schedule.html").string()) != 0) state.SkipWithError("page not written");
         images = page.imageCount;
         lines = page.GetTotalLines();
+        width = page.htmlLabelWidth + page.columnCount * page.columnWidth;
     }
     std::filesystem::remove_all(folder);
-    state.counters["resources"] = plan.kept;
     state.counters["lines"] = lines;
     state.counters["images"] = images;
+    state.counters["width"] = width;
     state.counters["peak_MB"] = PeakMegabytes();
 }
+
+void BM_ScheduleHtmlMonth(benchmark::State& state) {
+    RunScheduleHtml(state, LargePlan().Context());
+    state.counters["resources"] = LargePlan().kept;
+}
 BENCHMARK(BM_ScheduleHtmlMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ScheduleHtmlAllResources(benchmark::State& state) {
+    RunScheduleHtml(state, LargePlan().WideContext());
+    state.counters["resources"] = LargePlan().root.resources->GetCount();
+}
+BENCHMARK(BM_ScheduleHtmlAllResources)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
