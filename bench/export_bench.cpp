@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "peak_memory.h"
@@ -22,8 +24,17 @@
 
 namespace {
 
+// The plan as the open program holds it: the schedule view has asked for
+// each resource's bookings, which builds the plan's index of bookings by
+// resource (kept until the plan closes).
 YearPlan& Plan() {
-    static YearPlan plan;
+    static YearPlan& plan = [] () -> YearPlan& {
+        static YearPlan made;
+        std::vector<CResource*> resources(static_cast<std::size_t>(made.root.resources->GetCount()));
+        made.root.resources->GetAll(resources.data());
+        if (!resources.empty()) resources.front()->GetBookingCount(made.root.properties->periodStart, 0, made.middle, 0);
+        return made;
+    }();
     return plan;
 }
 

@@ -225,7 +225,8 @@ const std::vector<QImage>& ScheduleImages() {
         std::vector<QImage> read;
         for (int i = 1; i <= std::min(kImages, page.imageCount); ++i) {
             const std::string name = page.imageCount > 1 ? "schedule" + std::to_string(i) + ".png" : "schedule.png";
-            read.push_back(QImage(QString::fromStdString((folder / name).string())).convertToFormat(QImage::Format_RGB32));
+            const QImage image(QString::fromStdString((folder / name).string()));
+            read.push_back(image.convertToFormat(QImage::Format_RGB32));
         }
         std::filesystem::remove_all(folder);
         return read;

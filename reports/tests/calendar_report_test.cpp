@@ -314,9 +314,10 @@ protected:
         std::vector<CalendarAdditionalBooking> list;
         for (const CalendarWeek& week : report.Weeks())
             for (const CalendarSegment& segment : week.segments)
-                if (segment.line >= lines)
-                    list.push_back({report.Cells()[static_cast<std::size_t>(week.firstCell + segment.firstDay)].start.date,
-                                    segment.booking});
+                if (segment.line >= lines) {
+                    const auto cell = static_cast<std::size_t>(week.firstCell + segment.firstDay);
+                    list.push_back({report.Cells()[cell].start.date, segment.booking});
+                }
         const bool byDay = report.groupByDay;
         std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
             if (byDay && a.day != b.day) return a.day < b.day;
