@@ -39,7 +39,8 @@ std::string DirectoryOf(const std::string& path) {
 bool WriteAll(int fd, std::int64_t before, std::string_view bytes) {
     const std::int64_t limit = g_failWritesAfter.load();
     const auto size = static_cast<std::int64_t>(bytes.size());
-    const auto allowed = static_cast<std::size_t>(limit >= 0 ? std::clamp<std::int64_t>(limit - before, 0, size) : size);
+    const auto allowed =
+        static_cast<std::size_t>(limit >= 0 ? std::clamp<std::int64_t>(limit - before, 0, size) : size);
     std::size_t done = 0;
     while (done < allowed) {
         const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
