@@ -169,6 +169,7 @@ int CExportFile::WriteFile(const std::string& path, const std::function<void()>&
         return kNotWritten;
     }
     bool written = false;
+    PaintPendingWindows();
     {
         const WaitCursor wait;
         plat::NewFile file;

@@ -73,6 +73,8 @@ std::int32_t BookingListHtmlCallback() {
     const std::optional<std::string> path =
         ChooseHtmlFile(nullptr, CBookingListReport::ReportTitle(get), get, PluginSettingSetter());
     if (!path) return kCancelled;
+    PaintPendingWindows();
+    const WaitCursor wait;
     report.BuildModel(PluginPlanContext());
     return report.Render(*path);
 }
@@ -131,6 +133,7 @@ std::int32_t DoScheduleReportHtml() {
     const std::optional<std::string> path =
         ChooseHtmlFile(nullptr, CScheduleReport::GetTitle(get), get, PluginSettingSetter());
     if (!path) return kCancelled;
+    PaintPendingWindows();
     const WaitCursor wait;
     CScheduleHtmlRenderer report(PluginPlanContext());
     return TellPeriodTooWide(report, report.Render(*path));
@@ -154,6 +157,7 @@ std::int32_t CalendarHtmlCallback() {
     const std::optional<std::string> path =
         ChooseHtmlFile(nullptr, CCalendarReport::GetTitle(get), get, PluginSettingSetter());
     if (!path) return kCancelled;
+    PaintPendingWindows();
     const WaitCursor wait;
     CCalendarHtml report(PluginPlanContext());
     const int result = report.Render(*path);

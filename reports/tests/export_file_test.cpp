@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <optional>
 
@@ -242,20 +244,43 @@ public:
     bool waitCursorAtMessage = false;
 };
 
-// The wait cursor shows while the rows are made and written, and is gone
-// again before a failure is told.
-TEST_F(ExportFileTest, TheWaitCursorShowsWhileTheExportRuns) {
+// Counts the paint events of a window.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Before the rows are made, a window waiting to be painted is painted (a
+// dialog closed just before would otherwise stay drawn over it); then the
+// wait cursor shows while the rows are made and written, and is gone again
+// before a failure is told.
+TEST_F(ExportFileTest, TheWindowIsPaintedAndTheWaitCursorShowsWhileTheExportRuns) {
     TempDirectory dir;
+    QWidget window;
+    window.resize(60, 40);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
     for (const bool fails : {false, true}) {
         CursorNotingPrompts prompts;
         CExportFile file(settings.Getter());
         Qt::CursorShape during = Qt::ArrowCursor;
+        int paintsBeforeRows = 0;
+        window.update();
+        counter.paints = 0;
         plat::SetWriteFailureForTesting(fails ? 0 : -1);
         file.WriteFile(dir.File("export.csv"), [&] {
+            paintsBeforeRows = counter.paints;
             if (const QCursor* cursor = QGuiApplication::overrideCursor()) during = cursor->shape();
             AddRows(file, 10);
         });
         plat::SetWriteFailureForTesting(-1);
+        EXPECT_EQ(paintsBeforeRows, 1) << fails;
         EXPECT_EQ(during, Qt::WaitCursor) << fails;
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << fails;
         EXPECT_EQ(prompts.asked().size(), fails ? 1u : 0u);
