@@ -1,11 +1,8 @@
 #include "reports/html_page.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <utility>
 
-#include "plat/files.h"
+#include "plat/new_file.h"
 #include "plat/resource_strings.h"
 #include "plat/utf8.h"
 #include "reports/html_text.h"

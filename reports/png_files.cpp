@@ -10,7 +10,7 @@
 
 namespace {
 
-// Painting one image takes about as long as encoding a few, so a few
+// Encoding an image takes about twice as long as painting it, so a few
 // workers keep up with the painter; more would only hold more images.
 constexpr unsigned kMostWorkers = 4;
 

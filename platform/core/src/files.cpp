@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace plat {
@@ -167,6 +166,5 @@ unsigned NewFileMode(const std::string& path) {
     ::umask(mask);
     return 0666 & ~mask;
 }
-
 
 }  // namespace plat
