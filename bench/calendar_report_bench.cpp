@@ -1,12 +1,12 @@
 // The calendar report of one year as an HTML page with its PNG images, on
 // the benchmarks' plan of 1,000,000 bookings over that year, without the
 // additional-bookings table. Each image goes to a worker to be encoded and
-// saved while the next is painted; the run reports the images, the bytes written and the
-// peak memory. Then the additional bookings of the printed report (those
-// that do not fit the six entries of a printed day cell) over three weeks of
-// that plan: collected week by week and listed once, sorted by resource,
-// task, start and end. QEL_BENCH_SIZE=small runs the same on a plan a
-// thousand times smaller.
+// saved while the next is painted; the run reports the images, the bytes
+// written and the peak memory. Then the additional bookings of the printed
+// report (those that do not fit the six entries of a printed day cell) over
+// three weeks of that plan: collected week by week and listed once, sorted
+// by resource, task, start and end. QEL_BENCH_SIZE=small runs the same on a
+// plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
 

@@ -28,7 +28,7 @@ namespace {
 // each resource's bookings, which builds the plan's index of bookings by
 // resource (kept until the plan closes).
 YearPlan& Plan() {
-    static YearPlan& plan = [] () -> YearPlan& {
+    static YearPlan& plan = []() -> YearPlan& {
         static YearPlan made;
         std::vector<CResource*> resources(static_cast<std::size_t>(made.root.resources->GetCount()));
         made.root.resources->GetAll(resources.data());

@@ -63,7 +63,6 @@ bool WriteRows(png_structp png, png_infop info, EncodeState* state, const QImage
     return true;
 }
 
-
 }  // namespace
 
 QImage CreateDib24(int width, int height) {
