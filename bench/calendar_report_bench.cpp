@@ -1,9 +1,12 @@
 // The calendar report of one year as an HTML page with its PNG images, on
 // the benchmarks' plan of 1,000,000 bookings over that year, without the
-// additional-bookings table. Each image is painted, written and dropped
-// before the next; the run reports the images, the bytes written and the
-// peak memory. QEL_BENCH_SIZE=small runs the same on a plan a thousand
-// times smaller.
+// additional-bookings table. Each image goes to a worker to be encoded and
+// saved while the next is painted; the run reports the images, the bytes
+// written and the peak memory. Then the additional bookings of the printed
+// report (those that do not fit the six entries of a printed day cell) over
+// three weeks of that plan: collected week by week and listed once, sorted
+// by resource, task, start and end. QEL_BENCH_SIZE=small runs the same on a
+// plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +75,26 @@ void BM_CalendarReportYearHtml(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_CalendarReportYearHtml)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CalendarAdditionalBookings(benchmark::State& state) {
+    constexpr int kBookingsPerDay = 6;
+    constexpr int kWeeks = 3;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CCalendarReport report(Plan().ReportContext());
+        report.showAdditional = true;
+        report.lineLimit = kBookingsPerDay;
+        CDate first = CDate::FromJulianDay(Plan().middle), last = first;
+        report.GetWeekBounds(first, last);
+        report.Layout(first, AddDays(first, 7 * kWeeks - 1));
+        state.ResumeTiming();
+        for (const CalendarWeek& week : report.Weeks()) report.CollectAdditional(week, kBookingsPerDay);
+        listed = report.TakeAdditional().size();
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_CalendarAdditionalBookings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

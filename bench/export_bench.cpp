@@ -1,9 +1,11 @@
 // The delimited export of every booking of the benchmarks' plan (1,000,000
 // bookings over one year, 10,000 resources, 2,000 tasks): the booking-list
 // model, the text and the file written under a temporary name, as the export
-// command runs them. Reports the bookings, the file's size and the peak
-// memory. QEL_BENCH_SIZE=small runs the same on a plan a thousand times
-// smaller.
+// command runs them. Reports the bookings, the file's size, the memory the
+// open plan holds and the export's peak above it (run it alone, with
+// --benchmark_filter=BM_ExportAllBookings, for a plan figure untouched by the
+// model benchmark). QEL_BENCH_SIZE=small runs the same on a plan a thousand
+// times smaller.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,8 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "peak_memory.h"
@@ -20,8 +24,17 @@
 
 namespace {
 
+// The plan as the open program holds it: the schedule view has asked for
+// each resource's bookings, which builds the plan's index of bookings by
+// resource (kept until the plan closes).
 YearPlan& Plan() {
-    static YearPlan plan;
+    static YearPlan& plan = []() -> YearPlan& {
+        static YearPlan made;
+        std::vector<CResource*> resources(static_cast<std::size_t>(made.root.resources->GetCount()));
+        made.root.resources->GetAll(resources.data());
+        if (!resources.empty()) resources.front()->GetBookingCount(made.root.properties->periodStart, 0, made.middle, 0);
+        return made;
+    }();
     return plan;
 }
 
@@ -56,6 +69,8 @@ void BM_ExportAllBookings(benchmark::State& state) {
     const std::string path = "/tmp/qel-export-bench-" + std::to_string(getpid()) + ".csv";
     const ExportChoice choice = AllBookings(path);
     const SettingSetter ignore = [](std::string_view, std::string_view) {};
+    const double planMegabytes = ResidentMegabytes();
+    ResetPeakMemory();
     for (auto _ : state) {
         if (ExportChosen(plan.Context(), ignore, choice) != CExportFile::kWritten) state.SkipWithError("not written");
     }
@@ -64,7 +79,9 @@ void BM_ExportAllBookings(benchmark::State& state) {
     std::remove(path.c_str());
     state.counters["bookings"] = static_cast<double>(plan.root.bookings->GetCount());
     state.counters["file_MB"] = static_cast<double>(written.st_size) / (1024.0 * 1024.0);
+    state.counters["plan_MB"] = planMegabytes;
     state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["above_plan_MB"] = PeakMegabytes() - planMegabytes;
 }
 BENCHMARK(BM_ExportAllBookings)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,16 +3,22 @@
 // printed report laid out in the report document (what the preview needs to
 // count its pages). Each run reports the pages or bytes and the peak memory.
 // The schedule report of one month as HTML with its PNG images, on the plan
-// of 1,000,000 bookings with a public filter that keeps 1,000 resources.
+// of 1,000,000 bookings with a public filter that keeps 1,000 resources, and
+// of the six weeks a new window shows on that plan with every resource; and
+// the first images of that report encoded with the zlib levels, strategies
+// and row filters worth trying.
 // QEL_BENCH_SIZE=small runs the same on a plan a thousand times smaller.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <png.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,6 +34,7 @@
 #include "report_document_impl.h"
 #include "reports/booking_list_html.h"
 #include "reports/booking_list_print.h"
+#include "reports/png_image.h"
 #include "reports/schedule_report_html.h"
 #include "support/calendar_values.h"
 
@@ -149,32 +156,107 @@ struct FilteredPlan {
                            }};
     }
 
+    // Every resource over six weeks from the middle of the plan.
+    PlanContext WideContext() {
+        const std::int32_t middle = (root.properties->periodStart + root.properties->periodEnd) / 2;
+        wideFirst = CDate::FromJulianDay(middle).Format(0, "yyyyMMdd");
+        wideLast = CDate::FromJulianDay(middle + 42).Format(0, "yyyyMMdd");
+        return PlanContext{&root, nullptr, nullptr, [this](std::string_view key) -> std::string {
+                               if (key == "ViewScheduleBaseUnit") return "4";
+                               if (key == "ViewVisibleDateFirst") return wideFirst;
+                               if (key == "ViewVisibleDateLast") return wideLast;
+                               if (key == "ReportsErrorMessage") return "0";
+                               return {};
+                           }};
+    }
+
     NoHistory history;
     PlanRoot root;
     CFilter* filter = nullptr;
     int kept = 0;
-    std::string first, last;
+    std::string first, last, wideFirst, wideLast;
 };
 
-void BM_ScheduleHtmlMonth(benchmark::State& state) {
+FilteredPlan& LargePlan() {
     static FilteredPlan plan;
+    return plan;
+}
+
+void RunScheduleHtml(benchmark::State& state, const PlanContext& context) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qel-schedule-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    int images = 0, lines = 0;
+    int images = 0, lines = 0, width = 0;
     for (auto _ : state) {
-        CScheduleHtmlRenderer page(plan.Context());
+        CScheduleHtmlRenderer page(context);
         if (page.Render((folder / "schedule.html").string()) != 0) state.SkipWithError("page not written");
         images = page.imageCount;
         lines = page.GetTotalLines();
+        width = page.htmlLabelWidth + page.columnCount * page.columnWidth;
     }
     std::filesystem::remove_all(folder);
-    state.counters["resources"] = plan.kept;
     state.counters["lines"] = lines;
     state.counters["images"] = images;
+    state.counters["width"] = width;
     state.counters["peak_MB"] = PeakMegabytes();
 }
+
+void BM_ScheduleHtmlMonth(benchmark::State& state) {
+    RunScheduleHtml(state, LargePlan().Context());
+    state.counters["resources"] = LargePlan().kept;
+}
 BENCHMARK(BM_ScheduleHtmlMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ScheduleHtmlAllResources(benchmark::State& state) {
+    RunScheduleHtml(state, LargePlan().WideContext());
+    state.counters["resources"] = LargePlan().root.resources->GetCount();
+}
+BENCHMARK(BM_ScheduleHtmlAllResources)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The report's own images, written and read back.
+const std::vector<QImage>& ScheduleImages() {
+    static const std::vector<QImage> images = [] {
+        constexpr int kImages = 8;
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("qel-png-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        CScheduleHtmlRenderer page(LargePlan().WideContext());
+        page.Render((folder / "schedule.html").string());
+        std::vector<QImage> read;
+        for (int i = 1; i <= std::min(kImages, page.imageCount); ++i) {
+            const std::string name = page.imageCount > 1 ? "schedule" + std::to_string(i) + ".png" : "schedule.png";
+            const QImage image(QString::fromStdString((folder / name).string()));
+            read.push_back(image.convertToFormat(QImage::Format_RGB32));
+        }
+        std::filesystem::remove_all(folder);
+        return read;
+    }();
+    return images;
+}
+
+void BM_SchedulePngEncoding(benchmark::State& state) {
+    const PngCompression compression{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                     static_cast<int>(state.range(2))};
+    const std::vector<QImage>& images = ScheduleImages();
+    double bytes = 0;
+    const PngSink count = [&](const unsigned char*, std::size_t length) {
+        bytes += static_cast<double>(length);
+        return true;
+    };
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QImage& image : images)
+            if (!EncodePng(image, count, nullptr, compression)) state.SkipWithError("not encoded");
+    }
+    state.counters["images"] = static_cast<double>(images.size());
+    state.counters["kB_per_image"] = images.empty() ? 0 : bytes / 1000 / static_cast<double>(images.size());
+}
+BENCHMARK(BM_SchedulePngEncoding)
+    ->ArgNames({"level", "strategy", "filters"})
+    ->ArgsProduct({{1, 3, 6},
+                   {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE},
+                   {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_PAETH, PNG_ALL_FILTERS}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -439,6 +439,21 @@ void CCalendarModel::RankNames() {
     namesRanked_ = true;
 }
 
+void CCalendarModel::MakeBookingKeys(std::span<CBooking* const> bookings, std::vector<CalendarBookingKey>& keys) {
+    if (!namesRanked_) RankNames();
+    // Every owner goes into the tables first: placing one the plan no longer
+    // holds moves the places of the others.
+    for (const CBooking* booking : bookings) {
+        RankOf(resourceRanks_, resourceRecords_, booking->resource);
+        RankOf(taskRanks_, taskRecords_, booking->task);
+    }
+    keys.clear();
+    keys.reserve(bookings.size());
+    for (const CBooking* booking : bookings)
+        keys.push_back({resourceRanks_.Find(booking->resource), taskRanks_.Find(booking->task), StartKey(*booking),
+                        EndKey(*booking)});
+}
+
 int CCalendarModel::RankOf(NameRanks& ranks, std::vector<const CNamedRecord*>& records, const CNamedRecord* record) {
     int rank = ranks.Find(record);
     if (rank < 0) {

@@ -6,7 +6,9 @@
 // and the calendar report both lay out through it.
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,18 @@ bool CompareCalendarBookings(const CBooking* a, const CBooking* b, int key, bool
 
 class CalendarWeekCache;
 
+// The order of CompareCalendarBookings with key 0 ascending (resource name,
+// task name, start, end) as plain numbers: each name by its place in the
+// plan's name order, so that many bookings sort without collating names per
+// comparison. Bookings that compare equal there have equal keys.
+struct CalendarBookingKey {
+    int resource = 0;
+    int task = 0;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    friend auto operator<=>(const CalendarBookingKey&, const CalendarBookingKey&) = default;
+};
+
 class CCalendarModel {
 public:
     explicit CCalendarModel(PlanContext context);
@@ -94,6 +108,10 @@ public:
     // The weeks Layout(first, last) lays out, 0 for none: past the
     // calendar's last day the period ends there.
     static int LayoutWeekCount(const CDate& first, const CDate& last);
+
+    // One key per booking, in their order. Owners the plan no longer holds
+    // are placed among its records.
+    void MakeBookingKeys(std::span<CBooking* const> bookings, std::vector<CalendarBookingKey>& keys);
 
     const std::vector<CalendarWeek>& Weeks() const { return weeks_; }
     const std::vector<CalendarDayCell>& Cells() const { return cells_; }

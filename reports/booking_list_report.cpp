@@ -1,6 +1,7 @@
 #include "reports/booking_list_report.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "plat/checked_format.h"
 #include "plat/resource_strings.h"
@@ -49,35 +50,47 @@ void CBookingListReport::ReadSettings(const SettingGetter& get) {
 
 int CBookingListReport::BuildModel(const PlanContext& context) {
     groups.clear();
-    const SettingGetter& get = context.settings;
+    LoadSettings(context.settings);
+    return ListGroups(context, [this](BookingListGroup& group) { groups.push_back(std::move(group)); });
+}
+
+void CBookingListReport::LoadSettings(const SettingGetter& get) {
     ReadRange(get, rangeStart, rangeEnd);
     ReadSettings(get);
     subtitle = plat::FormatChecked(plat::LoadResString(ids::REPORT_BOOKING_LIST_SUBTITLE),
                                    {FormatTimeBarLabel(CDateTime(rangeStart), 3, false),
                                     FormatTimeBarLabel(CDateTime(rangeEnd), 3, false)});
+}
+
+int CBookingListReport::ListGroups(const PlanContext& context, const std::function<void(BookingListGroup&)>& visit) {
     CPlanData* plan = context.plan;
     if (plan == nullptr) return 0;
 
     const WorkingTime wt = plan->properties != nullptr ? WorkingTimeOf(*plan->properties) : WorkingTime{};
-    CFilter* filter = GetBoolSetting(get, "ViewFilterActive", false) ? context.publicFilter : nullptr;
+    CFilter* filter = GetBoolSetting(context.settings, "ViewFilterActive", false) ? context.publicFilter : nullptr;
     std::vector<ReportItemRow> rows;
     if (groupByResources)
         BuildResourceItemList(plan, rows);
     else
         BuildTaskItemList(plan, rows);
     std::vector<CBooking*> found, passed;
+    BookingListGroup group;
+    int count = 0;
     for (const ReportItemRow& row : rows) {
         if (row.item == nullptr) continue;
         CResource* resource = groupByResources ? static_cast<CResource*>(row.item) : nullptr;
         CTask* task = groupByResources ? nullptr : static_cast<CTask*>(row.item);
         if (IsExcludedByFilter(ScheduleRowItem{nullptr, resource, nullptr, task}, filter)) continue;
-        AddGroup(filter, wt, resource, task, found, passed);
+        FillGroup(group, filter, wt, resource, task, found, passed);
+        visit(group);
+        ++count;
     }
-    return static_cast<int>(groups.size());
+    return count;
 }
 
-void CBookingListReport::AddGroup(CFilter* filter, const WorkingTime& wt, CResource* resource, CTask* task,
-                                  std::vector<CBooking*>& found, std::vector<CBooking*>& passed) {
+void CBookingListReport::FillGroup(BookingListGroup& group, CFilter* filter, const WorkingTime& wt,
+                                   CResource* resource, CTask* task, std::vector<CBooking*>& found,
+                                   std::vector<CBooking*>& passed) const {
     const std::int32_t first = rangeStart.GetJulianDay();
     const std::int32_t end = AddDays(rangeEnd, 1).GetJulianDay();
     const int count = resource != nullptr ? resource->GetBookingCount(first, 0, end, 0)
@@ -88,9 +101,9 @@ void CBookingListReport::AddGroup(CFilter* filter, const WorkingTime& wt, CResou
     passed.clear();
     FilterObjects(found.data(), std::clamp(got, 0, count), passed, filter);
 
-    BookingListGroup& group = groups.emplace_back();
     group.resource = resource;
     group.task = task;
+    group.bookings.clear();
     group.bookings.reserve(passed.size());
     const CDateTime from(rangeStart), to(AddDays(rangeEnd, 1));
     double total = 0;

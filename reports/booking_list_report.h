@@ -5,6 +5,7 @@
 // duration, and each item's total. One model under the printed page, the
 // HTML page and the export.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ public:
     // number of groups.
     int BuildModel(const PlanContext& context);
 
+    // The range, the subtitle and the settings that shape the list.
+    void LoadSettings(const SettingGetter& get);
+    // Makes the groups of the settings loaded one at a time, each handed to
+    // visit (which may take it) and then dropped, so that a list of any
+    // length needs the memory of one group. Returns the number of groups.
+    int ListGroups(const PlanContext& context, const std::function<void(BookingListGroup&)>& visit);
+
     // The range as the settings give it: the fixed range, or the view's
     // visible one, whose end at 0:00 names the day before.
     static void ReadRange(const SettingGetter& get, CDate& first, CDate& last);
@@ -68,7 +76,8 @@ public:
 
 private:
     void ReadSettings(const SettingGetter& get);
-    // found and passed are scratch lists, kept between items.
-    void AddGroup(CFilter* filter, const WorkingTime& wt, CResource* resource, CTask* task,
-                  std::vector<CBooking*>& found, std::vector<CBooking*>& passed);
+    // Fills group with the item's bookings; found and passed are scratch
+    // lists, kept between items.
+    void FillGroup(BookingListGroup& group, CFilter* filter, const WorkingTime& wt, CResource* resource, CTask* task,
+                   std::vector<CBooking*>& found, std::vector<CBooking*>& passed) const;
 };

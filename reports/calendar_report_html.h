@@ -12,8 +12,9 @@
 class QelDC;
 
 // The calendar as an HTML page: the weeks as PNG images (the first with
-// the range caption and the weekday names), each painted, written and
-// dropped before the next, then the additional-bookings table.
+// the range caption and the weekday names), each handed to a worker to
+// encode and save while the next is painted, then the additional-bookings
+// table.
 class CCalendarHtml : public CCalendarReport, public CHtmlPage {
 public:
     // Reads the page's and the calendar's HTML settings and the title.

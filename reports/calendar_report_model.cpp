@@ -1,6 +1,7 @@
 #include "reports/calendar_report_model.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "plat/resource_strings.h"
@@ -87,23 +88,38 @@ void CCalendarReport::CollectAdditional(const CalendarWeek& week, int bookingsPe
 }
 
 std::vector<CalendarAdditionalBooking> CCalendarReport::TakeAdditional() {
-    std::vector<CalendarAdditionalBooking> list = std::move(additional_);
-    additional_.clear();
-    // A booking that overflows in several weeks is listed once (once per
-    // day when grouping by day).
-    const auto sameEntry = [this](const CalendarAdditionalBooking& a, const CalendarAdditionalBooking& b) {
-        return a.booking == b.booking && (!groupByDay || a.day == b.day);
+    std::vector<CalendarAdditionalBooking> list = std::exchange(additional_, {});
+    bookings_.clear();
+    for (const CalendarAdditionalBooking& entry : list) bookings_.push_back(entry.booking);
+    // One key per entry, made before sorting: a comparison collates no name.
+    MakeBookingKeys(bookings_, keys_);
+    struct Entry {
+        std::int32_t group;   // the day when grouping by day
+        CalendarBookingKey key;
+        const CBooking* booking;
+        std::int32_t day;
+        std::size_t index;
     };
-    std::sort(list.begin(), list.end(), [this](const CalendarAdditionalBooking& a, const CalendarAdditionalBooking& b) {
-        if (groupByDay && a.day != b.day) return a.day < b.day;
-        return a.booking < b.booking;
+    std::vector<Entry> entries;
+    entries.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::int32_t day = list[i].day.GetJulianDay();
+        entries.push_back({groupByDay ? day : 0, keys_[i], list[i].booking, day, i});
+    }
+    // Equal keys keep one order (by booking, then day), so that a booking
+    // listed in several weeks stands in one run and is listed once (once
+    // per day when grouping by day).
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.group, a.key, a.booking, a.day) < std::tie(b.group, b.key, b.booking, b.day);
     });
-    list.erase(std::unique(list.begin(), list.end(), sameEntry), list.end());
-    std::stable_sort(list.begin(), list.end(), [this](const CalendarAdditionalBooking& a, const CalendarAdditionalBooking& b) {
-        if (groupByDay && a.day != b.day) return a.day < b.day;
-        return CompareCalendarBookings(a.booking, b.booking, 0, true);
-    });
-    return list;
+    std::vector<CalendarAdditionalBooking> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && entries[i].booking == entries[i - 1].booking && entries[i].group == entries[i - 1].group)
+            continue;
+        sorted.push_back(list[entries[i].index]);
+    }
+    return sorted;
 }
 
 std::string FormatAdditionalStart(const CBooking& booking) {

@@ -64,6 +64,9 @@ public:
 
 private:
     std::vector<CalendarAdditionalBooking> additional_;
+    // Scratch lists of TakeAdditional.
+    std::vector<CBooking*> bookings_;
+    std::vector<CalendarBookingKey> keys_;
 };
 
 // The start and end of a booking as the additional-bookings table shows

@@ -5,11 +5,11 @@
 #include <map>
 
 #include "date_setting.h"
-#include "plat/files.h"
 #include "plat/resource_strings.h"
 #include "reports/report_item_lists.h"
 #include "reports/report_strings.h"
 #include "reports/settings_dialogs.h"
+#include "reports/wait_cursor.h"
 #include "schedule_rows.h"
 #include "string_ids.h"
 #include "support/time_bar_labels.h"
@@ -73,6 +73,7 @@ void CExportFile::StartBody() {
 
 void CExportFile::NewRow() {
     StartBody();
+    Drain();
     if (rows_ > 0) text_ += kLineEnd;
     ++rows_;
     fieldsInRow_ = 0;
@@ -90,8 +91,6 @@ void CExportFile::AddNumber(int value) {
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     AddField(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
-
-void CExportFile::Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
 void CExportFile::AddDate(const CDate& date) {
     auto [it, added] = dateTexts_.try_emplace(date.GetJulianDay());
@@ -157,12 +156,35 @@ const std::string& CExportFile::Text() {
     return text_;
 }
 
-int CExportFile::WriteFile(const std::string& path) {
+void CExportFile::Drain() {
+    if (file_ == nullptr || text_.size() < bufferBytes) return;
+    // A failure is kept by the file and reported when it is committed.
+    file_->Write(text_, nullptr);
+    text_.clear();
+}
+
+int CExportFile::WriteFile(const std::string& path, const std::function<void()>& body) {
     if (path.empty()) {
         lastError_ = "No file name was given.";
         return kNotWritten;
     }
-    if (plat::WriteFileAtomic(path, Text(), &lastError_)) return kWritten;
+    bool written = false;
+    PaintPendingWindows();
+    {
+        const WaitCursor wait;
+        plat::NewFile file;
+        if (file.Create(path, &lastError_)) {
+            text_.reserve(bufferBytes + bufferBytes / 8);
+            file_ = &file;
+            body();
+            StartBody();
+            file_ = nullptr;
+            written = file.Write(text_, &lastError_) && file.Commit(&lastError_);
+        }
+        text_.clear();
+        text_.shrink_to_fit();
+    }
+    if (written) return kWritten;
     if (showErrors)
         ui::MessageBoxById(nullptr, ids::REPORT_FILE_NOT_WRITTEN, ui::MB_OK | ui::MB_ICONSTOP, {path, lastError_});
     return kNotWritten;
@@ -189,11 +211,20 @@ void CItemListExport::WriteBody(const PlanContext& context) {
     }
 }
 
+int CItemListExport::Write(const PlanContext& context, const std::string& path) {
+    return WriteFile(path, [&] { WriteBody(context); });
+}
+
 CBookingListExport::CBookingListExport(const SettingGetter& get)
     : CExportFile(get), model(GetBoolSetting(get, "ReportsBookingListExportRestrictDateRangeForDuration", false)) {}
 
 void CBookingListExport::WriteBody(const PlanContext& context) {
-    model.BuildModel(context);
+    model.LoadSettings(context.settings);
+    AddTitles();
+    model.ListGroups(context, [this](const BookingListGroup& group) { WriteGroup(group); });
+}
+
+void CBookingListExport::AddTitles() {
     const bool byResources = model.groupByResources;
     AddTitle(byResources ? kStrColumnResource : kStrColumnTask);
     AddTitle(byResources ? "Group Resource" : "Group Task");
@@ -204,44 +235,45 @@ void CBookingListExport::WriteBody(const PlanContext& context) {
         AddTitle(id);
     AddTitle("Color Text");
     AddTitle("Color Background");
+}
 
-    // Rows of this export run to about a hundred bytes; the text grows once.
-    std::size_t rows = 0;
-    for (const BookingListGroup& group : model.groups) rows += group.bookings.size();
-    Reserve(rows * 128);
+void CBookingListExport::WriteGroup(const BookingListGroup& group) {
+    const bool byResources = model.groupByResources;
     std::array<char, 12> colour;
     // Bookings lie all over memory; asking for a few ahead hides the wait.
     constexpr std::size_t kAhead = 8;
-    for (const BookingListGroup& group : model.groups) {
-        for (std::size_t i = 0; i < group.bookings.size(); ++i) {
-            if (i + kAhead < group.bookings.size()) __builtin_prefetch(group.bookings[i + kAhead].booking);
-            const BookingListEntry& entry = group.bookings[i];
-            const CBooking& booking = *entry.booking;
-            const CNamedRecord* resource = booking.resource;
-            const CNamedRecord* resourceGroup = booking.resource != nullptr ? booking.resource->group : nullptr;
-            const CNamedRecord* task = booking.task;
-            const CNamedRecord* taskGroup = booking.task != nullptr ? booking.task->group : nullptr;
-            const CNamedRecord* first = byResources ? resource : task;
-            const CNamedRecord* second = byResources ? task : resource;
-            NewRow();
-            AddField(first != nullptr ? first->name : "");
-            AddField(GroupName(byResources ? resourceGroup : taskGroup));
-            AddField(second != nullptr ? second->name : "");
-            AddField(GroupName(byResources ? taskGroup : resourceGroup));
-            AddDate(CDate::FromJulianDay(booking.startDay));
-            AddTime(CTimeOfDay(booking.startMinutes));
-            // An end at 24:00 is written as 0:00 of the next day: a 12-hour
-            // clock would print 24:00 as the midnight that starts the day.
-            const bool endOfDay = booking.endMinutes >= CTimeOfDay::kMinutesPerDay;
-            AddDate(CDate::FromJulianDay(endOfDay ? booking.endDay + 1 : booking.endDay));
-            AddTime(CTimeOfDay(endOfDay ? 0 : booking.endMinutes));
-            AddField(entry.duration);
-            AddField(booking.text);
-            AddNumber(booking.flag);
-            AddField(ColorText(booking.color1, colour));
-            AddField(ColorText(booking.color2, colour));
-        }
+    for (std::size_t i = 0; i < group.bookings.size(); ++i) {
+        if (i + kAhead < group.bookings.size()) __builtin_prefetch(group.bookings[i + kAhead].booking);
+        const BookingListEntry& entry = group.bookings[i];
+        const CBooking& booking = *entry.booking;
+        const CNamedRecord* resource = booking.resource;
+        const CNamedRecord* resourceGroup = booking.resource != nullptr ? booking.resource->group : nullptr;
+        const CNamedRecord* task = booking.task;
+        const CNamedRecord* taskGroup = booking.task != nullptr ? booking.task->group : nullptr;
+        const CNamedRecord* first = byResources ? resource : task;
+        const CNamedRecord* second = byResources ? task : resource;
+        NewRow();
+        AddField(first != nullptr ? first->name : "");
+        AddField(GroupName(byResources ? resourceGroup : taskGroup));
+        AddField(second != nullptr ? second->name : "");
+        AddField(GroupName(byResources ? taskGroup : resourceGroup));
+        AddDate(CDate::FromJulianDay(booking.startDay));
+        AddTime(CTimeOfDay(booking.startMinutes));
+        // An end at 24:00 is written as 0:00 of the next day: a 12-hour
+        // clock would print 24:00 as the midnight that starts the day.
+        const bool endOfDay = booking.endMinutes >= CTimeOfDay::kMinutesPerDay;
+        AddDate(CDate::FromJulianDay(endOfDay ? booking.endDay + 1 : booking.endDay));
+        AddTime(CTimeOfDay(endOfDay ? 0 : booking.endMinutes));
+        AddField(entry.duration);
+        AddField(booking.text);
+        AddNumber(booking.flag);
+        AddField(ColorText(booking.color1, colour));
+        AddField(ColorText(booking.color2, colour));
     }
+}
+
+int CBookingListExport::Write(const PlanContext& context, const std::string& path) {
+    return WriteFile(path, [&] { WriteBody(context); });
 }
 
 void ReadExportStart(const SettingGetter& get, ExportChoice& choice) {
@@ -263,8 +295,7 @@ int ExportChosen(const PlanContext& context, const SettingSetter& set, const Exp
     SetIntSetting(set, "ReportsExportSelectionLast", choice.what);
     if (choice.what == 0 || choice.what == 1) {
         CItemListExport list(context.settings, choice.what == 0);
-        list.WriteBody(context);
-        return list.WriteFile(choice.fileName);
+        return list.Write(context, choice.fileName);
     }
     if (choice.what != 2) return 0;
     // The dialog's range and the active view's grouping hold for this run
@@ -277,6 +308,5 @@ int ExportChosen(const PlanContext& context, const SettingSetter& set, const Exp
                              {"ReportsBookingListGroupByResources",
                               GetIntSetting(context.settings, "ViewActive", -1) != 1 ? "1" : "0"}});
     CBookingListExport bookings(run.settings);
-    bookings.WriteBody(run);
-    return bookings.WriteFile(choice.fileName);
+    return bookings.Write(run, choice.fileName);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 // The delimited text export: resources, tasks or the bookings of a range as
-// lines of fields with a title line. The text is built in memory and written
-// in one piece under a temporary name, so the final name never holds half a
-// file.
+// lines of fields with a title line. The lines go to the file as they are
+// made, through a buffer, into a new file that takes the final name only
+// when whole, so the final name never holds half a file.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "plan_context.h"
+#include "plat/new_file.h"
 #include "reports/booking_list_report.h"
 #include "reports/report_output.h"
 #include "support/calendar_values.h"
@@ -47,16 +49,20 @@ public:
     // readers of quoted fields expect.
     std::string EncodeField(std::string_view text) const;
 
-    // The file's bytes: the title line ending in CR LF, then the rows
-    // separated by CR LF, with no line end after the last row.
+    // The file's bytes, made in memory while no file is being written: the
+    // title line ending in CR LF, then the rows separated by CR LF, with no
+    // line end after the last row.
     const std::string& Text();
-    // kWritten, or kNotWritten for an empty path or a failed write; a
-    // failed write shows a message unless "ReportsErrorMessage" is off.
-    int WriteFile(const std::string& path);
+    // Writes the bytes body adds (and any added before) to path as they are
+    // made, under the wait cursor. kWritten, or kNotWritten for an empty path
+    // or a failed write: then nothing is left under path (an older file there
+    // stays whole) and, the wait cursor gone, a message says why unless
+    // "ReportsErrorMessage" is off.
+    int WriteFile(const std::string& path, const std::function<void()>& body);
     const std::string& LastError() const { return lastError_; }
 
-    // Room for bytes of text, so that a large export grows its text once.
-    void Reserve(std::size_t bytes);
+    // Bytes held before they go to the file.
+    std::size_t bufferBytes = std::size_t{1} << 20;
 
     bool useLocalizedDate = true;
     std::string separator = "\t";
@@ -68,9 +74,12 @@ public:
 private:
     void StartBody();
     void AppendEncoded(std::string_view text);
+    // Sends the text held to the file once it fills the buffer.
+    void Drain();
 
     std::vector<std::string> titles_;
-    std::string text_;
+    std::string text_;   // all of it in memory, else what the buffer holds
+    plat::NewFile* file_ = nullptr;
     bool bodyStarted_ = false;
     std::int64_t rows_ = 0;
     int fieldsInRow_ = 0;
@@ -87,6 +96,8 @@ class CItemListExport : public CExportFile {
 public:
     CItemListExport(const SettingGetter& get, bool resources) : CExportFile(get), resources_(resources) {}
     void WriteBody(const PlanContext& context);
+    // WriteFile of the body.
+    int Write(const PlanContext& context, const std::string& path);
 
 private:
     bool resources_;
@@ -98,8 +109,16 @@ private:
 class CBookingListExport : public CExportFile {
 public:
     explicit CBookingListExport(const SettingGetter& get);
-    // Builds the model from the context's settings and writes the rows.
+    // Reads the model's settings from the context, adds the titles and
+    // writes the rows of its groups, one group at a time.
     void WriteBody(const PlanContext& context);
+    // WriteFile of the body.
+    int Write(const PlanContext& context, const std::string& path);
+
+    // The steps of the body, for the model's grouping: the title line, and
+    // the rows of one group.
+    void AddTitles();
+    void WriteGroup(const BookingListGroup& group);
 
     CBookingListReport model;
 };

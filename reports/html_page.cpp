@@ -1,15 +1,11 @@
 #include "reports/html_page.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <utility>
 
-#include "plat/files.h"
+#include "plat/new_file.h"
 #include "plat/resource_strings.h"
 #include "plat/utf8.h"
 #include "reports/html_text.h"
-#include "reports/png_image.h"
 #include "string_ids.h"
 #include "support/setting_ranges.h"
 #include "ui/prompts.h"
@@ -52,8 +48,6 @@ CHtmlPage::CHtmlPage(const SettingGetter& get)
       footerFormat(plat::LoadResString(ids::REPORT_HTML_FOOTER)) {
     LoadSettings(get);
 }
-
-CHtmlPage::~CHtmlPage() { DiscardStagedImages(); }
 
 void CHtmlPage::LoadSettings(const SettingGetter& get) {
     backgroundColor = ReadColor(get, "ReportsHtmlColorBk", backgroundColor);
@@ -110,22 +104,27 @@ int CHtmlPage::WriteFooter(std::string& out) const {
 
 int CHtmlPage::WriteFile(std::string_view text, const std::string& path) {
     if (path.empty()) return Fail(path, "No file name was given.");
-    std::string error;
-    if (!plat::WriteFileAtomic(path, EncodeHtmlPage(text, DeclaresUtf8(metaLine)), &error))
+    std::string failedPath, error;
+    if (!images_.Finish(&failedPath, &error)) return Fail(failedPath, error);
+    plat::NewFile page;
+    if (!page.Create(path, &error) || !page.Write(EncodeHtmlPage(text, DeclaresUtf8(metaLine)), &error) ||
+        !page.Stage(&error))
         return Fail(path, error);
-    // The page is in place: its images take their names.
-    const std::vector<StagedImage> staged = std::exchange(staged_, {});
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        if (std::rename(staged[i].staging.c_str(), staged[i].path.c_str()) != 0) {
-            const std::string reason = std::strerror(errno);
-            staged_.assign(staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end());
-            writtenFiles_.push_back(path);
-            return Fail(staged[i].path, reason);
-        }
-        writtenFiles_.push_back(staged[i].path);
-    }
-    writtenFiles_.push_back(path);
-    return 0;
+    // The page first: when its name cannot be taken, the images of an
+    // earlier page of that name stay as they were.
+    std::vector<plat::StagedFile> files{{page.StagingPath(), page.Target()}};
+    files.insert(files.end(), images_.Staged().begin(), images_.Staged().end());
+    std::vector<std::string> paths{path};
+    paths.insert(paths.end(), images_.Paths().begin(), images_.Paths().end());
+    images_.Release();
+    std::size_t placed = 0;
+    const bool written = plat::PutInPlace(files, placed, &error);
+    // Listed as before: the images, then the page.
+    for (std::size_t i = 1; i < placed; ++i) writtenFiles_.push_back(paths[i]);
+    if (placed > 0) writtenFiles_.push_back(path);
+    if (written) return 0;
+    for (std::size_t i = placed; i < files.size(); ++i) std::remove(files[i].staging.c_str());
+    return Fail(paths[placed], error);
 }
 
 int CHtmlPage::WriteImage(std::string& out, const std::string& pagePath, int index, const QImage& image) {
@@ -135,13 +134,9 @@ int CHtmlPage::WriteImage(std::string& out, const std::string& pagePath, int ind
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
     if (imageCount > 1) name += std::to_string(index + 1);
     const std::string fileName = name + ".png";
-    const std::string path = directory + fileName;
 
-    // Beside the page, hidden, until the page is written.
-    const std::string staging = directory + "." + fileName + ".new";
-    std::string error;
-    if (!SavePng(staging, image, &error)) return Fail(path, error);
-    staged_.push_back({staging, path});
+    std::string failedPath, error;
+    if (!images_.Add(image, directory + fileName, &failedPath, &error)) return Fail(failedPath, error);
 
     const std::string tag = "<img src=\"" + PercentEncode(fileName) + "\" alt=\"\" width=\"" +
                             std::to_string(image.width()) + "\" height=\"" + std::to_string(image.height()) + "\">";
@@ -155,13 +150,8 @@ int CHtmlPage::WriteImage(std::string& out, const std::string& pagePath, int ind
     return 0;
 }
 
-void CHtmlPage::DiscardStagedImages() {
-    for (const StagedImage& image : staged_) std::remove(image.staging.c_str());
-    staged_.clear();
-}
-
 int CHtmlPage::Fail(const std::string& path, const std::string& reason) {
-    DiscardStagedImages();
+    images_.Discard();
     lastError_ = reason;
     if (showErrors)
         ui::MessageBoxById(nullptr, ids::REPORT_FILE_NOT_WRITTEN, ui::MB_OK | ui::MB_ICONSTOP, {path, reason});

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/png_files.h"
 #include "reports/report_output.h"
 #include "support/setting_values.h"
 
@@ -22,7 +23,7 @@ public:
     // Sets the defaults, then reads the "ReportsHtml..." settings.
     explicit CHtmlPage(const SettingGetter& get);
     // Removes the images of a page that was not written.
-    ~CHtmlPage() override;
+    ~CHtmlPage() override = default;
     CHtmlPage(const CHtmlPage&) = delete;
     CHtmlPage& operator=(const CHtmlPage&) = delete;
 
@@ -40,21 +41,23 @@ public:
     void WriteSubtitle(std::string& out, std::string_view text) const;
     int WriteFooter(std::string& out) const;
 
-    // Writes the page atomically (a temporary file renamed into place), so
-    // a failure leaves no partial file under path and an older file there
-    // untouched; then the page's images take their names. On failure the
-    // user is told (unless "ReportsErrorMessage" is off), the images not yet
-    // named are removed and 1 is returned; on success the images and path
-    // join WrittenFiles().
+    // Waits for the page's images, writes the page beside them and, once
+    // all are on the disk (flushed together), gives the page and then the
+    // images their names. A failure leaves no partial file under any name,
+    // and older files of those names untouched unless the page took its
+    // name: the user is told (unless "ReportsErrorMessage" is off), the
+    // files not yet named are removed and 1 is returned. On success the
+    // images and path join WrittenFiles().
     int WriteFile(std::string_view text, const std::string& path);
 
-    // Saves the image beside the page and appends its tag; several images
-    // stand in a table, one in a paragraph. Its name is the page's name
-    // (plus index + 1 when the page has more than one image) and ".png",
-    // which it takes only when WriteFile has written the page: until then
-    // the images of an earlier page of that name stay as they were. 0
-    // saved; otherwise the user is told (as for WriteFile), nothing is
-    // appended, the page's saved images are removed and 1 is returned.
+    // Hands the image to a worker that encodes and saves it beside the page,
+    // and appends its tag; several images stand in a table, one in a
+    // paragraph. Its name is the page's name (plus index + 1 when the page
+    // has more than one image) and ".png", which it takes only when
+    // WriteFile writes the page: until then the images of an earlier page of
+    // that name stay as they were. 0 under way; when the file cannot be made
+    // or an image before failed, the user is told (as for WriteFile),
+    // nothing is appended, the page's images are removed and 1 is returned.
     int WriteImage(std::string& out, const std::string& pagePath, int index, const QImage& image);
 
     const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
@@ -75,18 +78,11 @@ public:
     bool showErrors = true;
 
 private:
-    // An image saved under a name of its own until the page is written.
-    struct StagedImage {
-        std::string staging;
-        std::string path;
-    };
-
-    // Records a failure, removes the staged images and tells the user;
+    // Records a failure, removes the page's images and tells the user;
     // returns kWriteFailed.
     int Fail(const std::string& path, const std::string& reason);
-    void DiscardStagedImages();
 
-    std::vector<StagedImage> staged_;
+    PngFiles images_;
     std::vector<std::string> writtenFiles_;
     std::string lastError_;
 };

@@ -1,6 +1,5 @@
 #include "reports/report_callbacks.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "plat/locale_info.h"
@@ -15,6 +14,7 @@
 #include "reports/schedule_report_html.h"
 #include "reports/schedule_report_print.h"
 #include "reports/settings_dialogs.h"
+#include "reports/wait_cursor.h"
 #include "plat/checked_format.h"
 #include "string_ids.h"
 #include "ui/painter.h"
@@ -23,25 +23,6 @@
 namespace {
 
 constexpr std::int32_t kCancelled = 3;
-
-// The wait cursor while a report fills its pages or writes its files.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            active_ = false;
-    }
-    ~WaitCursor() {
-        if (active_) QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool active_ = true;
-};
 
 // Tells the user that the period was longer than a calendar report shows.
 void TellPeriodCut(CCalendarReport& report) {
@@ -92,6 +73,8 @@ std::int32_t BookingListHtmlCallback() {
     const std::optional<std::string> path =
         ChooseHtmlFile(nullptr, CBookingListReport::ReportTitle(get), get, PluginSettingSetter());
     if (!path) return kCancelled;
+    PaintPendingWindows();
+    const WaitCursor wait;
     report.BuildModel(PluginPlanContext());
     return report.Render(*path);
 }
@@ -150,6 +133,7 @@ std::int32_t DoScheduleReportHtml() {
     const std::optional<std::string> path =
         ChooseHtmlFile(nullptr, CScheduleReport::GetTitle(get), get, PluginSettingSetter());
     if (!path) return kCancelled;
+    PaintPendingWindows();
     const WaitCursor wait;
     CScheduleHtmlRenderer report(PluginPlanContext());
     return TellPeriodTooWide(report, report.Render(*path));
@@ -173,6 +157,7 @@ std::int32_t CalendarHtmlCallback() {
     const std::optional<std::string> path =
         ChooseHtmlFile(nullptr, CCalendarReport::GetTitle(get), get, PluginSettingSetter());
     if (!path) return kCancelled;
+    PaintPendingWindows();
     const WaitCursor wait;
     CCalendarHtml report(PluginPlanContext());
     const int result = report.Render(*path);

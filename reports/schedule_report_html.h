@@ -8,7 +8,7 @@
 
 // The schedule as an HTML page of images stacked below one another: the
 // first carries the time bar, each at most "ReportsHtmlImageSizeMax"
-// pixels, written as it is painted.
+// pixels, handed to a worker to encode and save as soon as it is painted.
 class CScheduleHtmlRenderer : public CScheduleReport, public CHtmlPage {
 public:
     static constexpr int kBookingLineFactor = 127;   // percent

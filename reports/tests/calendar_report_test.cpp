@@ -3,7 +3,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <clocale>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -291,5 +293,108 @@ TEST_F(CalendarPrintTest, LongPeriodIsCut) {
     EXPECT_TRUE(report.periodCut);
     EXPECT_EQ(document->GetPageCount(), CalendarPageCount(kCalendarMaxWeeks, report.weeksPerPage));
 }
+
+// The additional bookings sort on keys made once per booking; they must give
+// the order of the plain comparison of names, which collates a pair of names
+// at every step. Names that differ only in case or not at all, accents,
+// Windows-1252 bytes and empty names, under the plain and the Unicode
+// collation, with and without grouping by day, over pages of one to three
+// weeks.
+class CalendarAdditionalOrderTest : public CalendarReportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        previous_ = std::setlocale(LC_COLLATE, nullptr);
+        if (std::setlocale(LC_COLLATE, GetParam()) == nullptr) GTEST_SKIP() << "no locale " << GetParam();
+    }
+    void TearDown() override { std::setlocale(LC_COLLATE, previous_.c_str()); }
+
+    // What the report lists for the weeks laid out: the bookings on a line
+    // at or past lines, each once (per day when grouping), sorted plainly.
+    static std::vector<CalendarAdditionalBooking> PlainList(const CCalendarReport& report, int lines) {
+        std::vector<CalendarAdditionalBooking> list;
+        for (const CalendarWeek& week : report.Weeks())
+            for (const CalendarSegment& segment : week.segments)
+                if (segment.line >= lines) {
+                    const auto cell = static_cast<std::size_t>(week.firstCell + segment.firstDay);
+                    list.push_back({report.Cells()[cell].start.date, segment.booking});
+                }
+        const bool byDay = report.groupByDay;
+        std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+            if (byDay && a.day != b.day) return a.day < b.day;
+            return a.booking < b.booking;
+        });
+        list.erase(std::unique(list.begin(), list.end(),
+                               [&](const auto& a, const auto& b) {
+                                   return a.booking == b.booking && (!byDay || a.day == b.day);
+                               }),
+                   list.end());
+        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+            if (byDay && a.day != b.day) return a.day < b.day;
+            return CompareCalendarBookings(a.booking, b.booking, 0, true);
+        });
+        return list;
+    }
+
+private:
+    std::string previous_;
+};
+
+TEST_P(CalendarAdditionalOrderTest, KeysGiveThePlainComparisonsOrder) {
+    const char* const names[] = {"anna", "Anna", "ANNA", "\u00c4nna", "\u00e4NNA", "\u00c5nna", "anna ", "", "Zoe",
+                                 "zo\u00e9", "ZO\u00c9", "\u00e9", "e", "E", "\u00c9lan", "elan",
+                                 "\u0141\u00f3d\u017a", "\u0142\u00d3D\u0179", "\xC4rger", "\u00e4rger", "Item 2",
+                                 "item 10", "b", "B"};
+    std::mt19937 random(20240902);
+    const auto pick = [&] { return names[random() % std::size(names)]; };
+    std::vector<CResource*> resources;
+    std::vector<CTask*> tasks;
+    // The plan takes no empty name, but a record can lose its name later.
+    const auto named = [&](auto* record, const char* name) {
+        Begin();
+        record->BeginChange();
+        record->SetName(name);
+        root.CommitTransaction();
+        return record;
+    };
+    for (int i = 0; i < 25; ++i) resources.push_back(named(AddResource("-"), pick()));
+    for (int i = 0; i < 12; ++i) tasks.push_back(named(AddTask("-"), pick()));
+    for (int i = 0; i < 400; ++i) {
+        const int day = Day(2 + static_cast<int>(random() % 20));
+        // Few start times, so that equal starts and ends are common.
+        const auto start = static_cast<std::int16_t>(480 + 60 * (random() % 3));
+        AddBooking(resources[random() % resources.size()], tasks[random() % tasks.size()], day, start,
+                   day + static_cast<int>(random() % 3), static_cast<std::int16_t>(start + 60 * (random() % 2 + 1)));
+    }
+
+    int listed = 0;
+    for (const bool byDay : {false, true}) {
+        for (const int lines : {0, 1, 3}) {
+            CCalendarReport report(Context());
+            report.showAdditional = true;
+            report.groupByDay = byDay;
+            report.lineLimit = lines;
+            CDate first = CDate::FromJulianDay(Day(2));
+            while (first.GetJulianDay() < Day(27)) {
+                const int weeks = 1 + static_cast<int>(random() % 3);
+                report.Layout(first, AddDays(first, 7 * weeks - 1));
+                for (const CalendarWeek& week : report.Weeks()) report.CollectAdditional(week, lines);
+                const std::vector<CalendarAdditionalBooking> expected = PlainList(report, lines);
+                const std::vector<CalendarAdditionalBooking> got = report.TakeAdditional();
+                ASSERT_EQ(got.size(), expected.size()) << byDay << " " << lines;
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    ASSERT_EQ(got[i].booking, expected[i].booking) << byDay << " " << lines << " at " << i;
+                    if (byDay) {
+                        ASSERT_EQ(got[i].day, expected[i].day) << lines << " at " << i;
+                    }
+                }
+                listed += static_cast<int>(got.size());
+                first = AddDays(first, 7 * weeks);
+            }
+        }
+    }
+    EXPECT_GT(listed, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collations, CalendarAdditionalOrderTest, ::testing::Values("C", "C.UTF-8"));
 
 }  // namespace

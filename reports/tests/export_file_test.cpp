@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <optional>
+
 #include "export_support.h"
 #include "plat/files.h"
 #include "report_test_support.h"
@@ -119,12 +126,15 @@ TEST_F(ExportFileTest, PythonReadsTheFieldsBack) {
         file.AddTitle("One");
         file.AddTitle("Two");
         file.AddTitle("Three");
-        for (const auto& row : rows) {
-            file.NewRow();
-            for (const std::string& field : row) file.AddField(field);
-        }
         const std::string path = dir.File("fields.csv");
-        ASSERT_EQ(file.WriteFile(path), CExportFile::kWritten);
+        ASSERT_EQ(file.WriteFile(path,
+                                 [&] {
+                                     for (const auto& row : rows) {
+                                         file.NewRow();
+                                         for (const std::string& field : row) file.AddField(field);
+                                     }
+                                 }),
+                  CExportFile::kWritten);
         export_test::Records expected = {{"One", "Two", "Three"}};
         expected.insert(expected.end(), rows.begin(), rows.end());
         if (*delimiter == '\0') {
@@ -139,13 +149,25 @@ TEST_F(ExportFileTest, PythonReadsTheFieldsBack) {
 TEST_F(ExportFileTest, AnEmptyPathWritesNothing) {
     ui::ScriptedPrompts prompts;
     CExportFile file(settings.Getter());
-    file.AddField("x");
-    EXPECT_EQ(file.WriteFile(""), CExportFile::kNotWritten);
+    bool made = false;
+    EXPECT_EQ(file.WriteFile("", [&] { made = true; }), CExportFile::kNotWritten);
+    EXPECT_FALSE(made);
     EXPECT_TRUE(prompts.asked().empty());
 }
 
-// Unwritable places, an overlong name and a full disk: a clear message,
-// and nothing under the final name (an older file stays whole).
+// The rows that fill the buffer many times over: what goes to the file as
+// it is made.
+void AddRows(CExportFile& file, int rows) {
+    for (int i = 0; i < rows; ++i) {
+        file.NewRow();
+        file.AddField("row " + std::to_string(i));
+        file.AddField(std::string(40, 'x'));
+    }
+}
+
+// Unwritable places, an overlong name and a full disk, at once or after
+// the buffer went to the file a few times: a clear message, and nothing
+// under the final name (an older file stays whole) or beside it.
 TEST_F(ExportFileTest, FailedWritesLeaveNothingBehind) {
     TempDirectory dir;
     dir.Write("plain-file", "x");
@@ -154,23 +176,32 @@ TEST_F(ExportFileTest, FailedWritesLeaveNothingBehind) {
         const char* name;
         std::string path;
         std::int64_t failAfter;
+        rlim_t sizeLimit;
         const char* reason;
     };
     const Case cases[] = {
-        {"missing folder", dir.File("missing/export.csv"), -1, "No such file or directory"},
-        {"folder is a file", dir.File("plain-file/export.csv"), -1, "Not a directory"},
-        {"name of 300 characters", dir.File(std::string(296, 'n') + ".csv"), -1, "File name too long"},
-        {"path is a folder", dir.path(), -1, "Is a directory"},
-        {"full disk", older, 3, "cannot write"},
+        {"missing folder", dir.File("missing/export.csv"), -1, 0, "No such file or directory"},
+        {"folder is a file", dir.File("plain-file/export.csv"), -1, 0, "Not a directory"},
+        {"name of 300 characters", dir.File(std::string(296, 'n') + ".csv"), -1, 0, "File name too long"},
+        {"path is a folder", dir.path(), -1, 0, "Is a directory"},
+        {"full disk at once", older, 3, 0, "cannot write"},
+        {"full disk after some rows", older, 20000, 0, "cannot write"},
+        {"file size limit", older, -1, 30000, "File too large"},
     };
     for (const Case& c : cases) {
         ui::ScriptedPrompts prompts;
         CExportFile file(settings.Getter());
+        file.bufferBytes = 4096;
         file.AddTitle("Title");
-        file.AddField("value");
         plat::SetWriteFailureForTesting(c.failAfter);
-        EXPECT_EQ(file.WriteFile(c.path), CExportFile::kNotWritten) << c.name;
+        int result = 0;
+        {
+            std::optional<export_test::FileSizeLimit> limit;
+            if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+            result = file.WriteFile(c.path, [&] { AddRows(file, 2000); });
+        }
         plat::SetWriteFailureForTesting(-1);
+        EXPECT_EQ(result, CExportFile::kNotWritten) << c.name;
         EXPECT_NE(file.LastError().find(c.reason), std::string::npos) << c.name << ": " << file.LastError();
         ASSERT_EQ(prompts.asked().size(), 1u) << c.name;
         EXPECT_NE(prompts.asked()[0].text.find("could not be written"), std::string::npos) << c.name;
@@ -183,19 +214,78 @@ TEST_F(ExportFileTest, FailedWritesLeaveNothingBehind) {
     // The message can be switched off; the result still says it failed.
     ui::ScriptedPrompts prompts;
     CExportFile quiet(reports_test::Settings{{"ReportsErrorMessage", "0"}}.Getter());
-    EXPECT_EQ(quiet.WriteFile(cases[0].path), CExportFile::kNotWritten);
+    EXPECT_EQ(quiet.WriteFile(cases[0].path, [] {}), CExportFile::kNotWritten);
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+// A file of many buffers replaces the older one whole, with the bytes the
+// same export makes in memory.
 TEST_F(ExportFileTest, AWrittenFileReplacesTheOlderOneWhole) {
     TempDirectory dir;
     const std::string path = dir.Write("export.csv", std::string(10000, 'o'));
+    CExportFile inMemory(settings.Getter());
+    inMemory.AddTitle("A");
+    AddRows(inMemory, 3000);
     CExportFile file(settings.Getter());
+    file.bufferBytes = 1000;
     file.AddTitle("A");
-    file.AddField("new");
-    ASSERT_EQ(file.WriteFile(path), CExportFile::kWritten);
-    EXPECT_EQ(ReadFile(path), "A\r\nnew");
+    ASSERT_EQ(file.WriteFile(path, [&] { AddRows(file, 3000); }), CExportFile::kWritten);
+    EXPECT_EQ(ReadFile(path), inMemory.Text());
     EXPECT_EQ(plat::ReadDirectory(dir.path()).size(), 1u);
+}
+
+// The prompts of a test that also note whether the wait cursor showed.
+class CursorNotingPrompts : public ui::ScriptedPrompts {
+public:
+    int MessageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned type) override {
+        waitCursorAtMessage = QGuiApplication::overrideCursor() != nullptr;
+        return ScriptedPrompts::MessageBox(parent, text, caption, type);
+    }
+    bool waitCursorAtMessage = false;
+};
+
+// Counts the paint events of a window.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Before the rows are made, a window waiting to be painted is painted (a
+// dialog closed just before would otherwise stay drawn over it); then the
+// wait cursor shows while the rows are made and written, and is gone again
+// before a failure is told.
+TEST_F(ExportFileTest, TheWindowIsPaintedAndTheWaitCursorShowsWhileTheExportRuns) {
+    TempDirectory dir;
+    QWidget window;
+    window.resize(60, 40);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    for (const bool fails : {false, true}) {
+        CursorNotingPrompts prompts;
+        CExportFile file(settings.Getter());
+        Qt::CursorShape during = Qt::ArrowCursor;
+        int paintsBeforeRows = 0;
+        window.update();
+        counter.paints = 0;
+        plat::SetWriteFailureForTesting(fails ? 0 : -1);
+        file.WriteFile(dir.File("export.csv"), [&] {
+            paintsBeforeRows = counter.paints;
+            if (const QCursor* cursor = QGuiApplication::overrideCursor()) during = cursor->shape();
+            AddRows(file, 10);
+        });
+        plat::SetWriteFailureForTesting(-1);
+        EXPECT_EQ(paintsBeforeRows, 1) << fails;
+        EXPECT_EQ(during, Qt::WaitCursor) << fails;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << fails;
+        EXPECT_EQ(prompts.asked().size(), fails ? 1u : 0u);
+        EXPECT_FALSE(prompts.waitCursorAtMessage) << fails;
+    }
 }
 
 }  // namespace

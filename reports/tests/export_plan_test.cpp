@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "booking_list_fixture.h"
 #include "export_support.h"
 #include "reports/delimited_export.h"
 #include "reports/settings_dialogs.h"
 #include "testing/temp_directory.h"
+#include "tools/plan_generator.h"
 
 namespace {
 
@@ -229,6 +232,77 @@ TEST_F(ExportPlanTest, PythonReadsThePlansRecordsBack) {
         choice.fileName = dir.File("bookings.csv");
         ASSERT_EQ(ExportChosen(Context(), Setter(), choice), CExportFile::kWritten);
         EXPECT_EQ(export_test::ReadByPython(choice.fileName, separator, quote), bookings) << separator;
+    }
+}
+
+// The export streams its rows through a small buffer into the file; the
+// file must hold the bytes today's builder makes in memory from the whole
+// booking-list model. Random plans (notes with line ends, tabs, separators
+// and quotes), both groupings, quoting on and off, localized dates or not,
+// with the public filter or without, buffers from one byte up.
+TEST_F(ExportPlanTest, StreamedFilesHoldTheBytesTheWholeModelMakes) {
+    const char* const notes[] = {"", "on site", "two\nlines", "tab\there", "a;b", "say \"hi\"", "crlf\r\nend",
+                                 "caf\xC3\xA9", "\"", "\t"};
+    std::mt19937 random(7);
+    for (int plan = 0; plan < 6; ++plan) {
+        FakeHistory planHistory;
+        PlanRoot root(&planHistory);
+        PlanShape shape;
+        shape.resourceGroups = 1 + static_cast<int>(random() % 4);
+        shape.resources = 5 + static_cast<int>(random() % 30);
+        shape.taskGroups = static_cast<int>(random() % 3);
+        shape.tasks = 2 + static_cast<int>(random() % 10);
+        shape.bookings = 50 + static_cast<int>(random() % 800);
+        shape.seed = random();
+        shape.centreDay = Day(15);
+        shape.spanDays = 20;
+        ASSERT_EQ(GeneratePlan(root, shape), kDataOk);
+        std::vector<CBooking*> bookings(static_cast<std::size_t>(root.bookings->GetCount()));
+        root.bookings->GetAll(bookings.data());
+        ASSERT_EQ(root.BeginTransaction("Notes"), kDataOk);
+        for (CBooking* booking : bookings) {
+            booking->BeginChange();
+            booking->SetText(notes[random() % std::size(notes)]);
+        }
+        root.CommitTransaction();
+        CFilter* filter = root.filters->Create();
+        std::vector<CResource*> resources(static_cast<std::size_t>(root.resources->GetCount()));
+        root.resources->GetAll(resources.data());
+        filter->SetExcludedResources(resources.data(), static_cast<std::int32_t>(resources.size() / 3));
+
+        reports_test::Settings values{
+            {"ReportsBookingListDateRangeFixed", "1"},
+            {"ReportsBookingListDateRangeFixedStart", "20250108"},
+            {"ReportsBookingListDateRangeFixedEnd", "20250122"},
+            {"ReportsBookingListGroupByResources", random() % 2 ? "1" : "0"},
+            {"ReportsExportSeparator", random() % 2 ? ";" : ""},
+            {"ReportsExportDelimiter", random() % 2 ? "\"" : ""},
+            {"ReportsExportUseLocalizedDate", random() % 2 ? "1" : "0"},
+            {"ViewFilterActive", random() % 2 ? "1" : "0"},
+        };
+        const PlanContext context{&root, filter, nullptr, values.Getter()};
+        const std::size_t buffer = std::size_t{1} << (random() % 16);
+        SCOPED_TRACE(testing::Message() << "plan " << plan << ", buffer " << buffer);
+
+        CBookingListExport whole(context.settings);
+        whole.model.BuildModel(context);
+        whole.AddTitles();
+        for (const BookingListGroup& group : whole.model.groups) whole.WriteGroup(group);
+        CBookingListExport streamed(context.settings);
+        streamed.bufferBytes = buffer;
+        ASSERT_EQ(streamed.Write(context, dir.File("bookings.csv")), CExportFile::kWritten);
+        EXPECT_EQ(ReadFile(dir.File("bookings.csv")), whole.Text());
+        EXPECT_GT(whole.Text().size(), 1000u);
+
+        for (const bool byResources : {true, false}) {
+            CItemListExport list(context.settings, byResources);
+            list.WriteBody(context);
+            CItemListExport streamedList(context.settings, byResources);
+            streamedList.bufferBytes = buffer;
+            ASSERT_EQ(streamedList.Write(context, dir.File("items.csv")), CExportFile::kWritten);
+            EXPECT_EQ(ReadFile(dir.File("items.csv")), list.Text()) << byResources;
+        }
+        filter->Delete();
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "app_fixture.h"
@@ -255,6 +256,31 @@ TEST_F(ExportProgramTest, CancellingWritesNothing) {
     EXPECT_EQ(prompts.asked()[0].kind, ui::ScriptedPrompts::Kind::SaveFile);
     EXPECT_EQ(prompts.asked()[0].file.fileName, "Export.csv");
     EXPECT_EQ(GetSetting("ReportsExportSelectionLast"), "");
+}
+
+// An export the disk refuses, at once (a file where its folder should be)
+// or half way (a disk that fills up), says so in the program's words and
+// leaves nothing behind; an older file of that name stays whole.
+TEST_F(ExportProgramTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
+    const std::string older = out.Write("bookings.csv", "older export");
+    const std::string notAFolder = out.Write("not-a-folder", "x");
+    const std::pair<std::string, rlim_t> cases[] = {{notAFolder + "/bookings.csv", 0}, {older, 5000}};
+    for (const auto& [path, room] : cases) {
+        const std::size_t asked = prompts.asked().size();
+        {
+            std::optional<export_test::FileSizeLimit> limit;
+            if (room > 0) limit.emplace(room);
+            ExportFromMenu(2, path);
+        }
+        ASSERT_EQ(prompts.asked().size(), asked + 2) << path;   // the file, then the message
+        const ui::ScriptedPrompts::Asked& told = prompts.asked().back();
+        EXPECT_EQ(told.kind, ui::ScriptedPrompts::Kind::Message) << path;
+        EXPECT_EQ(told.type, ui::MB_OK | ui::MB_ICONSTOP) << path;
+        EXPECT_NE(told.text.find("could not be written"), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find(path), std::string::npos) << told.text;
+    }
+    EXPECT_EQ(testing::ReadFile(older), "older export");
+    EXPECT_EQ(plat::ReadDirectory(out.path()).size(), 2u);
 }
 
 }  // namespace

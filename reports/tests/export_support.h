@@ -1,7 +1,11 @@
 #pragma once
 
-// Exported files read back by Python's csv module (read_export.py).
+// Exported files read back by Python's csv module (read_export.py), and a
+// disk that fills up.
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -31,5 +35,29 @@ inline Records ReadByPython(const std::string& path, const std::string& separato
     }
     return records;
 }
+
+// Keeps the process from writing files past a size, as a full disk would:
+// writes beyond it fail with "File too large" (the signal that would end
+// the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
 
 }  // namespace export_test

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plat/new_file.h"
+
 namespace plat {
 
 enum class PathKind { Missing, File, Directory };
@@ -60,18 +62,5 @@ private:
 // The permissions a file written to path gets: those of the file it
 // replaces, else 0666 less the process's umask.
 unsigned NewFileMode(const std::string& path);
-
-// Writes bytes to a new file in the directory of path, flushes it to disk,
-// renames it over path and flushes the directory. On failure the old file
-// is untouched and error says why. The new file has no name until it is
-// complete (O_TMPFILE), so a writer killed at any moment leaves no stray
-// file; only where the file system lacks unnamed files, or in the instant
-// between naming and renaming, can one named ".<name>.saving" remain, and
-// the next write of path takes it over.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error);
-
-// Test hook: makes the next WriteFileAtomic calls fail after writing
-// this many bytes (-1 turns it off).
-void SetWriteFailureForTesting(std::int64_t afterBytes);
 
 }  // namespace plat

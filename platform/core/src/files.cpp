@@ -6,51 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace plat {
-namespace {
-
-std::atomic<std::int64_t> g_failWritesAfter{-1};
-
-std::string ErrorText(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + std::strerror(error);
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Writes everything, honouring the failure hook; errno is set on failure.
-bool WriteAll(int fd, std::string_view bytes) {
-    const std::int64_t limit = g_failWritesAfter.load();
-    std::size_t allowed = bytes.size();
-    if (limit >= 0 && static_cast<std::uint64_t>(limit) < bytes.size()) allowed = static_cast<std::size_t>(limit);
-    std::size_t done = 0;
-    while (done < allowed) {
-        const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (allowed < bytes.size()) {
-        errno = EIO;
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 PathKind GetPathKind(const std::string& path) {
     struct stat st {};
@@ -205,68 +166,5 @@ unsigned NewFileMode(const std::string& path) {
     ::umask(mask);
     return 0666 & ~mask;
 }
-
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-    const auto fail = [&](const std::string& text) {
-        if (error != nullptr) *error = text;
-        return false;
-    };
-    // Replace the file a symbolic link points to, not the link.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
-
-    const std::string directory = DirectoryOf(target);
-    const auto mode = static_cast<mode_t>(NewFileMode(target));
-
-    // The new file is written unnamed, so a write killed half way leaves
-    // nothing behind. It gets a name only to be renamed over the target; that
-    // name is the same for every save of the target, so the file a kill
-    // between the two steps would leave is taken over by the next save. Where
-    // the file system has no unnamed files, the file is written under that
-    // name from the start.
-    const std::size_t slash = target.rfind('/');
-    const std::string staging = directory + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".saving";
-    int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    const bool unnamed = fd >= 0;
-    if (!unnamed) fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return fail(ErrorText("cannot create a temporary file in", directory, errno));
-    ::fchmod(fd, mode);
-
-    const auto abandon = [&](const char* what) {
-        const int saved = errno;
-        ::close(fd);
-        if (!unnamed) ::unlink(staging.c_str());
-        return fail(ErrorText(what, staging, saved));
-    };
-    if (!WriteAll(fd, bytes)) return abandon("cannot write");
-    if (::fsync(fd) != 0) return abandon("cannot flush");
-    if (unnamed) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        const auto link = [&] {
-            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        };
-        if (!link() && !(errno == EEXIST && ::unlink(staging.c_str()) == 0 && link()))
-            return abandon("cannot name");
-    }
-    if (::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(staging.c_str());
-        return fail(ErrorText("cannot close", staging, saved));
-    }
-    if (::rename(staging.c_str(), target.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(staging.c_str());
-        return fail(ErrorText("cannot replace", target, saved));
-    }
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
-
-void SetWriteFailureForTesting(std::int64_t afterBytes) { g_failWritesAfter.store(afterBytes); }
 
 }  // namespace plat
