@@ -77,6 +77,16 @@ std::string CScheduleReport::GetTitle(const SettingGetter& get) {
     return title.empty() ? plat::LoadResString(kStrScheduleTitle) : title;
 }
 
+CDateTime CScheduleReport::PeriodStart() const {
+    CDateTime start(firstDate, firstTime);
+    if (!hideNonWorkingTime || baseUnit >= 4 || IsEmptyAxis()) return start;
+    const int time = start.time.GetMinutes();
+    if (time >= DayEnd()) start.date = AddDays(start.date, 1);
+    if (time < DayStart() || time >= DayEnd()) start.time = CTimeOfDay(DayStart() % CTimeOfDay::kMinutesPerDay);
+    if (!IsShownWeekday(start.date)) start = CDateTime(AddWorkingDays(start.date, 1), CTimeOfDay(DayStart() % CTimeOfDay::kMinutesPerDay));
+    return start;
+}
+
 int CScheduleReport::StepColumns(CDateTime& position, int limit) const {
     const CDateTime end = PeriodEnd();
     int count = 0;

@@ -33,7 +33,10 @@ public:
     // String 26500, or the title setting, or "" when the title is off.
     static std::string GetTitle(const SettingGetter& get);
 
-    CDateTime PeriodStart() const { return CDateTime(firstDate, firstTime); }
+    // The first date and time; with non-working time hidden, moved to where
+    // the shown time next begins, as the view's columns start (a step from
+    // before a day's shown time would go back a day).
+    CDateTime PeriodStart() const;
     CDateTime PeriodEnd() const { return CDateTime(lastDate, lastTime); }
     // The day table must be built. The base units from the period's start
     // while before its end, at most kMaxColumns; 0 when the axis is empty or

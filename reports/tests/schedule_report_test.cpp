@@ -261,6 +261,47 @@ TEST_F(ScheduleReportTest, PeriodsTooWideForThePageAreRefused) {
     }
 }
 
+// With non-working time hidden, a period that starts outside the shown
+// part of a day starts where the shown time next begins, as the view's
+// columns do; stepping from before a day's start went back a day, and the
+// report drew no column at all.
+TEST_F(ScheduleReportTest, APeriodStartingInHiddenTimeStartsWhereTheShownTimeBegins) {
+    Bar(Resource("Anna", 0), Task("Build", 0), 6, 7);
+    struct Case {
+        const char* name;
+        const char* startDate;
+        int startTime;
+        int columns;          // to 17:00 on Tuesday the 7th
+        int firstDay;         // of January 2025
+        int firstMinutes;
+    };
+    const Case cases[] = {
+        {"in the working day", "20250106", 600, 16, 6, 600},
+        {"before the working day", "20250106", 360, 18, 6, 480},
+        {"at midnight", "20250106", 0, 18, 6, 480},
+        {"after the working day", "20250106", 1080, 9, 7, 480},
+        {"on a hidden Sunday", "20250105", 600, 18, 6, 480},
+    };
+    settings.Set("ViewScheduleBaseUnit", "3");
+    settings.Set("ViewScheduleNonWorkingTimeHide", "1");
+    settings.Set("ReportsScheduleDateRangeFixed", "1");
+    settings.Set("ReportsScheduleDateRangeFixedEndDate", "20250107");
+    settings.Set("ReportsScheduleTimeRangeFixedEndTime", "1020");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.Set("ReportsScheduleDateRangeFixedStartDate", c.startDate);
+        settings.Set("ReportsScheduleTimeRangeFixedStartTime", std::to_string(c.startTime));
+        document = doc::testing::MakeDocument(kPaper);
+        CSchedulePrintRenderer report(Context());
+        ASSERT_EQ(Print(report), 0);
+        EXPECT_EQ(report.columnCount, c.columns);
+        ASSERT_FALSE(report.Columns().empty());
+        EXPECT_EQ(report.Columns().front().start,
+                  CDateTime(CDate::FromJulianDay(Day(c.firstDay)), CTimeOfDay(c.firstMinutes)));
+        EXPECT_TRUE(Shows(1, "Anna"));
+    }
+}
+
 // Counting beyond the first columns by strides gives what stepping column
 // by column to the period's end gives: every unit, hidden non-working time
 // or not, random working time, periods and start times, and the switch to
