@@ -303,38 +303,7 @@ BENCHMARK_CAPTURE(BM_Drop, view, true)->Unit(benchmark::kMillisecond);
 // years among them.
 struct EdgePlan {
     EdgePlan(int rows, int bookings) : root(&history) {
-        const int32_t first = DateToJulianDay(1, 1, 2026);
-        root.BeginTransaction(nullptr);
-        root.properties->BeginChange();
-        root.properties->periodStart = first;
-        root.properties->periodEnd = first + 364;
-        CTask* task = root.tasks->Create();
-        task->SetName("Task");
-        root.tasks->Add(task);
-        std::vector<CResource*> resources;
-        for (int i = 0; i < rows; ++i) {
-            CResource* resource = root.resources->Create();
-            resource->SetName(("Resource " + std::to_string(i)).c_str());
-            resource->orderIndex = i;
-            root.resources->Add(resource);
-            resources.push_back(resource);
-        }
-        uint32_t random = 7;
-        const auto next = [&random] { return random = random * 1664525u + 1013904223u; };
-        for (int i = 0; i < bookings; ++i) {
-            CBooking* booking = root.bookings->Create();
-            booking->resource = resources[static_cast<std::size_t>(i % rows)];
-            booking->task = task;
-            const long long start = (first + static_cast<int32_t>(next() % 365)) * 1440LL + 480 + next() % 600;
-            const long long lengths[] = {0, 90, 1440 + 300, 3 * 1440, 3650LL * 1440};
-            const long long end = start + lengths[next() % (i % 97 == 0 ? 5 : 4)];
-            booking->startDay = static_cast<int32_t>(start / 1440);
-            booking->startMinutes = static_cast<int16_t>(start % 1440);
-            booking->endDay = static_cast<int32_t>(end / 1440);
-            booking->endMinutes = static_cast<int16_t>(end % 1440);
-            root.bookings->Add(booking);
-        }
-        root.CommitTransaction();
+        GenerateRowsPlan(root, rows, bookings, DateToJulianDay(1, 1, 2026), 7);
     }
 
     NoHistory history;

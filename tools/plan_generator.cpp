@@ -155,3 +155,37 @@ int32_t GeneratePlan(CPlanData& root, const PlanShape& shape) {
     root.properties->periodEnd = lastDay;
     return root.CommitTransaction();
 }
+
+int32_t GenerateRowsPlan(CPlanData& root, int32_t rows, int32_t bookings, int32_t firstDay, uint32_t seed) {
+    int32_t status = root.BeginTransaction(nullptr);
+    if (status != kDataOk) return status;
+    root.properties->BeginChange();
+    root.properties->periodStart = firstDay;
+    root.properties->periodEnd = firstDay + 364;
+    CTask* task = root.tasks->Create();
+    task->SetName("Task");
+    if ((status = root.tasks->Add(task)) != kDataOk) return status;
+    std::vector<CResource*> resources;
+    for (int32_t i = 0; i < rows; ++i) {
+        CResource* resource = root.resources->Create();
+        resource->SetName(("Resource " + std::to_string(i)).c_str());
+        resource->orderIndex = i;
+        if ((status = root.resources->Add(resource)) != kDataOk) return status;
+        resources.push_back(resource);
+    }
+    std::mt19937 random(seed);
+    for (int32_t i = 0; i < bookings && !resources.empty(); ++i) {
+        CBooking* booking = root.bookings->Create();
+        booking->resource = resources[static_cast<std::size_t>(i % rows)];
+        booking->task = task;
+        const long long start = (firstDay + static_cast<int32_t>(random() % 365)) * 1440LL + 480 + random() % 600;
+        const long long lengths[] = {0, 90, 1440 + 300, 3 * 1440, 3650LL * 1440};
+        const long long end = start + lengths[random() % (i % 97 == 0 ? 5 : 4)];
+        booking->startDay = static_cast<int32_t>(start / 1440);
+        booking->startMinutes = static_cast<int16_t>(start % 1440);
+        booking->endDay = static_cast<int32_t>(end / 1440);
+        booking->endMinutes = static_cast<int16_t>(end % 1440);
+        if ((status = root.bookings->Add(booking)) != kDataOk) return status;
+    }
+    return root.CommitTransaction();
+}

@@ -31,3 +31,9 @@ PlanShape BenchPlanShape();
 // transaction and sets the document period to cover the bookings.
 // Returns the status of the first refused step, 0 on success.
 int32_t GeneratePlan(CPlanData& root, const PlanShape& shape);
+
+// A plan at the edges of what the schedule lays out: rows resources (none
+// at all for 0) and one task, the bookings dealt to the resources in turn
+// over the year from firstDay, of no length, of hours, of days and (about
+// one in a hundred) of ten years. Returns 0, or the first refused status.
+int32_t GenerateRowsPlan(CPlanData& root, int32_t rows, int32_t bookings, int32_t firstDay, uint32_t seed);

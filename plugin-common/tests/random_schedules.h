@@ -191,6 +191,32 @@ public:
         return model.StepUnits(CDateTime(model.FirstDay(), CTimeOfDay(model.DayStart() % 1440)), position);
     }
 
+    // A random plan with a model over it in a random shape, settings and
+    // collapsed groups, and how many columns its stretches take.
+    struct Round {
+        std::unique_ptr<RandomPlan> plan;
+        ScheduleShape shape;
+        std::unique_ptr<CScheduleModel> model;
+        int columns = 1;
+        int position = 0;
+
+        std::string Describe(int step) const {
+            return "unit " + std::to_string(shape.unit) + " hide " + std::to_string(shape.hide) + " width " +
+                   std::to_string(shape.width) + " least " + std::to_string(shape.minimumWidth) + " step " +
+                   std::to_string(step);
+        }
+    };
+    Round NewRound(int mostColumns) {
+        Round round;
+        round.plan = MakePlan();
+        round.shape = RandomShape();
+        round.model = std::make_unique<CScheduleModel>(NewModel(*round.plan));
+        RandomSettings(*round.plan, *round.model);
+        Configure(*round.model, *round.plan, round.shape);
+        round.columns = Pick(1, mostColumns);
+        return round;
+    }
+
     CScheduleModel NewModel(RandomPlan& plan) {
         return CScheduleModel(PlanContext{&plan.root, nullptr, nullptr, settings.Getter()});
     }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "plan_generator.h"
 #include "random_schedules.h"
 #include "schedule_fixture.h"
 
@@ -75,24 +76,17 @@ TEST_P(StretchTest, ScrollingEqualsAFreshLayout) {
     int onDemand = 0, layouts = 0;
     for (int round = 0; round < 250; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        auto plan = MakePlan();
-        const ScheduleShape setup = RandomShape();
-        CScheduleModel lazy = NewModel(*plan);
-        RandomSettings(*plan, lazy);
-        Configure(lazy, *plan, setup);
-        int position = 0;
-        const int columns = Pick(1, 45);
+        Round r = NewRound(45);
+        CScheduleModel& lazy = *r.model;
         for (int step = 0; step < 6; ++step) {
-            SCOPED_TRACE("unit " + std::to_string(setup.unit) + " hide " + std::to_string(setup.hide) + " width " +
-                         std::to_string(setup.width) + " least " + std::to_string(setup.minimumWidth) + " step " +
-                         std::to_string(step));
-            const CDateTime first = RandomFirst(lazy, position);
-            lazy.LayoutStretch(first, columns);
+            SCOPED_TRACE(r.Describe(step));
+            const CDateTime first = RandomFirst(lazy, r.position);
+            lazy.LayoutStretch(first, r.columns);
             CScheduleModel full = lazy;
-            full.LayoutRows(first, columns);
+            full.LayoutRows(first, r.columns);
             onDemand += lazy.LaysOutOnDemand() ? 1 : 0;
             ++layouts;
-            ExpectSameLayout(lazy, full, *plan);
+            ExpectSameLayout(lazy, full, *r.plan);
             if (HasFatalFailure()) return;
         }
     }
@@ -105,26 +99,19 @@ TEST_P(StretchTest, ScrollingEqualsAFreshLayout) {
 TEST_P(StretchTest, CommitsOfBookingsEqualAFreshLayout) {
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        auto plan = MakePlan();
-        const ScheduleShape setup = RandomShape();
-        CScheduleModel lazy = NewModel(*plan);
-        RandomSettings(*plan, lazy);
-        Configure(lazy, *plan, setup);
-        int position = 0;
-        const int columns = Pick(1, 45);
-        CDateTime first = RandomFirst(lazy, position);
-        lazy.LayoutStretch(first, columns);
+        Round r = NewRound(45);
+        CScheduleModel& lazy = *r.model;
+        CDateTime first = RandomFirst(lazy, r.position);
+        lazy.LayoutStretch(first, r.columns);
         for (int step = 0; step < 8; ++step) {
-            SCOPED_TRACE("unit " + std::to_string(setup.unit) + " hide " + std::to_string(setup.hide) + " width " +
-                         std::to_string(setup.width) + " least " + std::to_string(setup.minimumWidth) + " step " +
-                         std::to_string(step));
+            SCOPED_TRACE(r.Describe(step));
             for (int i = Pick(0, 4); i > 0 && lazy.GetTotalLines() > 0; --i) lazy.BarsOfLine(Pick(0, lazy.GetTotalLines() - 1));
-            ChangeBookings(*plan);
-            if (Chance(25)) first = RandomFirst(lazy, position);
-            lazy.LayoutStretch(first, columns);
+            ChangeBookings(*r.plan);
+            if (Chance(25)) first = RandomFirst(lazy, r.position);
+            lazy.LayoutStretch(first, r.columns);
             CScheduleModel full = lazy;
-            full.LayoutRows(first, columns);
-            ExpectSameLayout(lazy, full, *plan);
+            full.LayoutRows(first, r.columns);
+            ExpectSameLayout(lazy, full, *r.plan);
             if (HasFatalFailure()) return;
         }
     }
@@ -141,35 +128,9 @@ TEST(StretchEdgeTest, PlansAtTheEdgesEqualAFreshLayout) {
         RandomPlan plan;
         PlanRoot& root = plan.root;
         const int32_t first = DateToJulianDay(1, 1, 2026);
-        root.BeginTransaction(nullptr);
-        root.properties->BeginChange();
-        root.properties->periodStart = first;
-        root.properties->periodEnd = first + 364;
-        CTask* task = root.tasks->Create();
-        task->SetName("Task");
-        root.tasks->Add(task);
-        for (int i = 0; i < rows; ++i) {
-            CResource* resource = root.resources->Create();
-            resource->SetName(("R" + std::to_string(i)).c_str());
-            resource->orderIndex = i;
-            root.resources->Add(resource);
-            plan.resources.push_back(resource);
-        }
-        std::mt19937 random(5);
-        for (int i = 0; i < bookings; ++i) {
-            CBooking* booking = root.bookings->Create();
-            booking->resource = plan.resources[static_cast<std::size_t>(i % rows)];
-            booking->task = task;
-            const long long start = (first + static_cast<int>(random() % 365)) * 1440LL + 480 + random() % 600;
-            const long long lengths[] = {0, 90, 1740, 4320, 3650LL * 1440};
-            const long long end = start + lengths[random() % 5];
-            booking->startDay = static_cast<int32_t>(start / 1440);
-            booking->startMinutes = static_cast<int16_t>(start % 1440);
-            booking->endDay = static_cast<int32_t>(end / 1440);
-            booking->endMinutes = static_cast<int16_t>(end % 1440);
-            root.bookings->Add(booking);
-        }
-        root.CommitTransaction();
+        ASSERT_EQ(GenerateRowsPlan(root, rows, bookings, first, 5), kDataOk);
+        plan.resources.resize(static_cast<std::size_t>(root.resources->GetCount()));
+        root.resources->GetAll(plan.resources.data());
         CScheduleModel lazy(PlanContext{&root, nullptr, nullptr, settings.Getter()});
         lazy.BuildDayTable();
         CDateTime start(CDate::FromJulianDay(first + 180));

@@ -74,20 +74,15 @@ protected:
 TEST_P(ChartStretchPaintTest, EqualsThePaintOfAFreshLayout) {
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        auto plan = MakePlan();
-        const ScheduleShape shape = RandomShape();
-        CScheduleModel lazy = NewModel(*plan);
-        RandomSettings(*plan, lazy);
-        Configure(lazy, *plan, shape);
-        int position = 0;
-        const int columns = Pick(1, 40);
-        CDateTime first = RandomFirst(lazy, position);
+        Round r = NewRound(40);
+        CScheduleModel& lazy = *r.model;
+        CDateTime first = RandomFirst(lazy, r.position);
         for (int step = 0; step < 4; ++step) {
-            SCOPED_TRACE("unit " + std::to_string(shape.unit) + " step " + std::to_string(step));
-            if (step % 2 == 1) ChangeBookings(*plan);
-            else first = RandomFirst(lazy, position);
-            lazy.LayoutStretch(first, columns);
-            ExpectSamePixels(lazy, first, columns, *plan);
+            SCOPED_TRACE(r.Describe(step));
+            if (step % 2 == 1) ChangeBookings(*r.plan);
+            else first = RandomFirst(lazy, r.position);
+            lazy.LayoutStretch(first, r.columns);
+            ExpectSamePixels(lazy, first, r.columns, *r.plan);
         }
     }
 }
