@@ -27,9 +27,10 @@ std::string TextSetting(const SettingGetter& get, std::string_view key, std::str
 // Red, green and blue of 0x00BBGGRR as "%i %i %i", into buffer.
 std::string_view ColorText(std::uint32_t colour, std::array<char, 12>& buffer) {
     char* end = buffer.data();
+    char* const last = buffer.data() + buffer.size();
     for (int shift = 0; shift <= 16; shift += 8) {
-        if (shift > 0) *end++ = ' ';
-        end = std::to_chars(end, buffer.data() + buffer.size(), (colour >> shift) & 0xFF).ptr;
+        if (shift > 0 && end < last) *end++ = ' ';
+        end = std::to_chars(end, last, (colour >> shift) & 0xFF).ptr;
     }
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
