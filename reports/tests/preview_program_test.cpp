@@ -15,7 +15,6 @@
 #include "app_fixture.h"
 #include "app_ids.h"
 #include "dialogs/tests/when_modal.h"
-#include "plan_data.h"
 #include "reports_program_fixture.h"
 #include "testing/external_tools.h"
 #include "tools/plan_generator.h"
@@ -92,6 +91,18 @@ protected:
         }
     }
 
+    // The pages walked through, laid out again from the last one as they
+    // were, and printed.
+    void WalkRelayoutAndPrint() {
+        ASSERT_NE(Preview(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(WalkThePages());
+        const int pages = Preview()->PageCount();
+        Press(CNewPreviewView::ID_LAST_PAGE);
+        ASSERT_NO_FATAL_FAILURE(Relayout());
+        EXPECT_EQ(Preview()->PageDisplay(), Display(pages, pages));
+        ASSERT_NO_FATAL_FAILURE(PrintoutMatchesThePreview({}));
+    }
+
     void BookingListOf(const PlanShape& shape) {
         CPlanData& data = *frame->Data();
         ASSERT_EQ(GeneratePlan(data, shape), kDataOk);
@@ -152,33 +163,14 @@ TEST_F(PreviewProgramTest, ScheduleReport) {
     ASSERT_NO_FATAL_FAILURE(ShowSchedule(0, 4, "20250310", "20250324"));
     SetSetting("ReportsSchedulePages", "2");
     frame->OnCommand(app_ids::ID_REPORT_PREVIEW);
-    ASSERT_NE(Preview(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(WalkThePages());
-    const int pages = Preview()->PageCount();
-    Press(CNewPreviewView::ID_LAST_PAGE);
-    ASSERT_NO_FATAL_FAILURE(Relayout());
-    EXPECT_EQ(Preview()->PageDisplay(), Display(pages, pages));
-    ASSERT_NO_FATAL_FAILURE(PrintoutMatchesThePreview({}));
+    ASSERT_NO_FATAL_FAILURE(WalkRelayoutAndPrint());
 }
 
 TEST_F(PreviewProgramTest, CalendarReport) {
     ASSERT_TRUE(testing::HaveTool("pdftotext", "poppler-utils"));
-    PlanShape shape;
-    shape.centreDay = DateToJulianDay(3, 15, 2025);
-    CPlanData& data = *frame->Data();
-    ASSERT_EQ(GeneratePlan(data, shape), kDataOk);
-    SetSetting("ViewActive", "2");
-    SetSetting("ReportsCalendarDateRangeFixed", "1");
-    SetSetting("ReportsCalendarDateRangeFixedStart", SettingDate(data.properties->periodStart));
-    SetSetting("ReportsCalendarDateRangeFixedEnd", SettingDate(data.properties->periodEnd));
+    ASSERT_NO_FATAL_FAILURE(ShowCalendar());
     frame->OnCommand(app_ids::ID_REPORT_PREVIEW);
-    ASSERT_NE(Preview(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(WalkThePages());
-    const int pages = Preview()->PageCount();
-    Press(CNewPreviewView::ID_LAST_PAGE);
-    ASSERT_NO_FATAL_FAILURE(Relayout());
-    EXPECT_EQ(Preview()->PageDisplay(), Display(pages, pages));
-    ASSERT_NO_FATAL_FAILURE(PrintoutMatchesThePreview({}));
+    ASSERT_NO_FATAL_FAILURE(WalkRelayoutAndPrint());
 }
 
 }  // namespace

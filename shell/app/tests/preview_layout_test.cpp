@@ -171,7 +171,7 @@ TEST_F(PreviewViewTest, ZoomStepsAndLimits) {
     };
     const double before = centre();
     ASSERT_TRUE(view.ZoomIn());
-    EXPECT_DOUBLE_EQ(view.Scale(), fitted * PreviewView::kZoomStep);
+    EXPECT_DOUBLE_EQ(view.Scale(), fitted * 1.138);   // the step of the preview before
     EXPECT_NEAR(centre(), before, 2 / view.Scale());
     ASSERT_TRUE(view.ZoomOut());
     EXPECT_DOUBLE_EQ(view.Scale(), fitted);
