@@ -388,6 +388,50 @@ TEST_F(ReportRunTest, RelayoutWhileTheLastPageShows) {
     }
 }
 
+// The preview places a page on its paper where the printer puts it, with
+// or without the printer's own margins: the ink of page 1 drawn by the
+// preview lies where the printout's does.
+TEST_F(ReportRunTest, PreviewPlacesThePageAsThePrinterDoes) {
+    ASSERT_TRUE(testing::HaveTool("pdftoppm", "poppler-utils"));
+    const auto inkBounds = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    constexpr int kDpi = 50;
+    SetSetting("ReportsPrintDirect", "1");
+    QPrinter& printer = *app->Printer();
+    for (const double margin : {0.0, 20.0}) {
+        SCOPED_TRACE(margin);
+        printer.setFullPage(margin == 0);
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+        ASSERT_EQ(DoReport(true), 1);
+        QImage shown(printer.pageLayout().fullRectPixels(kDpi).size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            Preview()->DrawPage(painter, 1, shown.rect());
+        }
+        std::filesystem::remove(pdf);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        Press(Preview(), CNewPreviewView::ID_PRINT);
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        testing::RunCommand("pdftoppm -png -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile " +
+                            testing::ShellQuoted(pdf) + " " + testing::ShellQuoted(out.path() + "/printed"));
+        const QImage printed(QString::fromStdString(out.path() + "/printed.png"));
+        ASSERT_FALSE(printed.isNull());
+        const QRect expected = inkBounds(printed);
+        const QRect drawn = inkBounds(shown);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_NEAR(drawn.left(), expected.left(), 2);
+        EXPECT_NEAR(drawn.top(), expected.top(), 2);
+        EXPECT_NEAR(drawn.right(), expected.right(), 2);
+        EXPECT_NEAR(drawn.bottom(), expected.bottom(), 2);
+    }
+}
+
 // Closing gives the pages back: the preview's drawings go with it, and the
 // document keeps no page of the report (printing fills it anew). Closing
 // while a page waits to be drawn draws nothing more.
