@@ -28,6 +28,13 @@ using reports_program_test::Squeezed;
 
 class PreviewProgramTest : public ReportsProgramTest {
 protected:
+    void SetUp() override {
+        ReportsProgramTest::SetUp();
+        // The footer would show when each fill was made, which may be
+        // another minute for the printout than for the preview.
+        SetSetting("ReportsPrinterFooterInfoLeft", "Footer");
+    }
+
     QString Display(int page, int pages) const { return QString("%1/%2").arg(page).arg(pages); }
 
     // Every button and the arrow keys' message, with the display after each.
