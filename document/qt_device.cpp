@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -176,56 +176,59 @@ public:
         probe_ = QImage(1, 1, QImage::Format_RGB32);
         probe_.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
         probe_.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
-        metrics_.reset();
-        widths_.clear();
+        fonts_.clear();
+        last_ = nullptr;
     }
 
     // Long tables measure the same words and cells over and over; shaping
     // is the costly part, so widths are kept per font until the resolution
     // changes (or the cache grows large).
     int Width(const FontStyle& font, std::string_view line) override {
-        WidthCache& cache = CacheFor(font);
-        std::string key(line);
-        if (const auto it = cache.widths.find(key); it != cache.widths.end()) return it->second;
+        Font& measured = For(font);
+        if (const auto it = measured.widths.find(line); it != measured.widths.end()) return it->second;
         const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        const int width = Units(Metrics(font).horizontalAdvance(text) * kUnitsPerInch / dpiX_);
-        if (cache.widths.size() >= kWidthCacheMax) cache.widths.clear();
-        cache.widths.emplace(std::move(key), width);
+        const int width = Units(measured.metrics.horizontalAdvance(text) * kUnitsPerInch / dpiX_);
+        if (measured.widths.size() >= kWidthCacheMax) measured.widths.clear();
+        measured.widths.emplace(line, width);
         return width;
     }
 
-    int LineHeight(const FontStyle& font) override {
-        return Units(Metrics(font).height() * kUnitsPerInch / dpiY_);
-    }
+    int LineHeight(const FontStyle& font) override { return For(font).lineHeight; }
 
 private:
     static constexpr std::size_t kWidthCacheMax = 1 << 16;
+    static constexpr std::size_t kFontsMax = 64;
 
-    struct WidthCache {
-        FontStyle font;
-        std::unordered_map<std::string, int> widths;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    WidthCache& CacheFor(const FontStyle& font) {
-        for (WidthCache& cache : widths_)
-            if (cache.font == font) return cache;
-        return widths_.emplace_back(WidthCache{font, {}});
-    }
+    struct Font {
+        Font(const FontStyle& style, const QImage& probe, double dpiY)
+            : style(style), metrics(ToQFont(style), &probe),
+              lineHeight(Units(metrics.height() * kUnitsPerInch / dpiY)) {}
+        FontStyle style;
+        QFontMetricsF metrics;
+        int lineHeight;
+        std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
+    };
 
-    const QFontMetricsF& Metrics(const FontStyle& font) {
-        if (!metrics_ || !(style_ == font)) {
-            metrics_.emplace(ToQFont(font), &probe_);
-            style_ = font;
-        }
-        return *metrics_;
+    // Tables ask for the same font many times in a row.
+    Font& For(const FontStyle& style) {
+        if (last_ != nullptr && last_->style == style) return *last_;
+        for (const std::unique_ptr<Font>& font : fonts_)
+            if (font->style == style) return *(last_ = font.get());
+        if (fonts_.size() >= kFontsMax) fonts_.clear();
+        fonts_.push_back(std::make_unique<Font>(style, probe_, dpiY_));
+        return *(last_ = fonts_.back().get());
     }
 
     double dpiX_ = kUnitsPerInch;
     double dpiY_ = kUnitsPerInch;
     QImage probe_;
-    FontStyle style_;
-    std::optional<QFontMetricsF> metrics_;
-    std::vector<WidthCache> widths_;
+    std::vector<std::unique_ptr<Font>> fonts_;
+    Font* last_ = nullptr;
 };
 
 QtDevice::QtDevice() : fontMeasure_(std::make_unique<FontMeasure>()) {

@@ -69,6 +69,8 @@ void ReportDocument::BeginPrinting(ReportDC dc, ReportAttribDC attribDc) {
 
 void ReportDocument::EndPrinting() {
     if (table_) EndTable();
+    // The pages are kept while they are shown: without the room they grew into.
+    for (int page = 1; page <= pages_.Count(); ++page) pages_.At(page)->ops.shrink_to_fit();
 }
 
 int ReportDocument::PrintPage(ReportDC dc, ReportAttribDC attribDc, int page) {

@@ -1,6 +1,8 @@
 #include "table_layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace doc {
 namespace {
@@ -56,8 +58,9 @@ public:
         return measured;
     }
 
-    // Draws the row with its top at y, cut at the table's bottom limit.
-    void Draw(const MeasuredRow& measured, int y, std::vector<DrawOp>& out) const {
+    // Draws the row with its top at y, cut at the table's bottom limit. A
+    // row drawn for the last time (keep false) gives its lines away.
+    void Draw(MeasuredRow& measured, int y, std::vector<DrawOp>& out, bool keep) const {
         const TableRow& row = *measured.row;
         const int limit = table_.frame.bottomLimit;
         const int top = y + row.spaceBefore;
@@ -66,7 +69,7 @@ public:
         if (shownBottom <= top) return;
         const int tableRight = table_.frame.x + table_.frame.width;
         int rowRight = table_.frame.x;
-        for (const MeasuredCell& mc : measured.cells) {
+        for (MeasuredCell& mc : measured.cells) {
             rowRight = std::max(rowRight, mc.x + mc.width);
             const int clipRight = std::min(mc.x + mc.width, tableRight);
             const Box clip{mc.x, top, clipRight - mc.x, shownBottom - top};
@@ -78,7 +81,7 @@ public:
                 text.colour = mc.style.colour;
                 text.clipped = true;
                 text.clip = clip;
-                text.lines = PlaceLines(measure_, mc.style.font, mc.lines, textBox,
+                text.lines = PlaceLines(measure_, mc.style.font, keep ? mc.lines : std::move(mc.lines), textBox,
                                         {mc.cell->alignment, false});
                 out.emplace_back(std::move(text));
             }
@@ -104,10 +107,67 @@ private:
     TextMeasure& measure_;
 };
 
-}  // namespace
+// The body rows measured as the flow reaches them, so that a long table is
+// never measured whole at once: a row of the flow is needed for itself and,
+// when a group title before it asks to stay with it, one row earlier.
+// Continuation titles, shown on every page their group continues on, are
+// kept. A row of the flow is drawn once, and its drawing takes its lines.
+class RowsInTurn {
+public:
+    static constexpr bool kDrawnOnce = true;
 
-TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStore& pages,
-                              int startPage) {
+    RowsInTurn(const Table& table, const RowPainter& painter, const std::vector<int>& flow)
+        : table_(table), painter_(painter), flow_(flow) {}
+
+    // Row k of the flow.
+    MeasuredRow& InFlow(std::size_t k) {
+        Slot& slot = slots_[k % 2];
+        if (slot.k != k) {
+            slot.row = Measure(flow_[k]);
+            slot.k = k;
+        }
+        return slot.row;
+    }
+
+    MeasuredRow& Title(int id) {
+        auto [it, added] = titles_.try_emplace(id);
+        if (added) it->second = Measure(id);
+        return it->second;
+    }
+
+private:
+    struct Slot {
+        std::size_t k = SIZE_MAX;
+        MeasuredRow row;
+    };
+
+    MeasuredRow Measure(int id) const { return painter_.Measure(table_.body[static_cast<std::size_t>(id - 1)]); }
+
+    const Table& table_;
+    const RowPainter& painter_;
+    const std::vector<int>& flow_;
+    Slot slots_[2];
+    std::unordered_map<int, MeasuredRow> titles_;
+};
+
+// Every body row measured before the flow begins: the plain way.
+class RowsFirst {
+public:
+    static constexpr bool kDrawnOnce = false;
+
+    RowsFirst(const Table& table, const RowPainter& painter, const std::vector<int>& flow) : flow_(flow) {
+        for (const TableRow& row : table.body) measured_.push_back(painter.Measure(row));
+    }
+    MeasuredRow& InFlow(std::size_t k) { return measured_[static_cast<std::size_t>(flow_[k] - 1)]; }
+    MeasuredRow& Title(int id) { return measured_[static_cast<std::size_t>(id - 1)]; }
+
+private:
+    const std::vector<int>& flow_;
+    std::vector<MeasuredRow> measured_;
+};
+
+template <class BodyRows>
+TableLayoutResult LayOut(const Table& table, TextMeasure& measure, PageStore& pages, int startPage) {
     const TableFrame& frame = table.frame;
     if (frame.width <= 0) return {2, startPage};
     const RowPainter painter(table, measure);
@@ -123,27 +183,26 @@ TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStor
     for (const TableGroup& group : table.groups)
         for (int id = group.first + 1; id <= group.last; ++id) continuationOf[id] = group.continuation;
     std::vector<int> flow;
-    std::vector<MeasuredRow> measured(table.body.size());
-    for (std::size_t i = 0; i < table.body.size(); ++i) {
-        measured[i] = painter.Measure(table.body[i]);
+    flow.reserve(table.body.size());
+    for (std::size_t i = 0; i < table.body.size(); ++i)
         if (!table.body[i].continuationTitle) flow.push_back(static_cast<int>(i) + 1);
-    }
+    BodyRows body(table, painter, flow);
 
     const int limit = frame.bottomLimit;
     const int laterTop = frame.topLater + (table.repeatHeaders ? headerHeight : 0);
     auto need = [&](std::size_t k) {
-        const MeasuredRow& row = measured[static_cast<std::size_t>(flow[k] - 1)];
+        const MeasuredRow& row = body.InFlow(k);
         int height = row.height;
         if (table.keepTitleWithNext && row.row->groupTitle && k + 1 < flow.size())
-            height += measured[static_cast<std::size_t>(flow[k + 1] - 1)].height;
+            height += body.InFlow(k + 1).height;
         return height;
     };
     std::vector<std::vector<DrawOp>> ops(1);
     int y = frame.top;
     int rowsOnPage = 0;
     auto drawHeaders = [&] {
-        for (const MeasuredRow& header : headers) {
-            painter.Draw(header, y, ops.back());
+        for (MeasuredRow& header : headers) {
+            painter.Draw(header, y, ops.back(), true);
             y += header.height;
         }
     };
@@ -155,8 +214,8 @@ TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStor
         y = frame.topLater;
         if (withHeaders) drawHeaders();
         if (const int title = continuationOf[static_cast<std::size_t>(id)]; title != 0) {
-            const MeasuredRow& continuation = measured[static_cast<std::size_t>(title - 1)];
-            painter.Draw(continuation, y, ops.back());
+            MeasuredRow& continuation = body.Title(title);
+            painter.Draw(continuation, y, ops.back(), true);
             y += continuation.height;
         }
         rowsOnPage = 0;
@@ -179,8 +238,8 @@ TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStor
         const bool fresh = rowsOnPage == 0 && (ops.size() > 1 || firstPageFull);
         if (!fresh && y + need(k) > limit && !nextPage(flow[k], table.repeatHeaders))
             return {2, startPage};
-        const MeasuredRow& row = measured[static_cast<std::size_t>(flow[k] - 1)];
-        painter.Draw(row, y, ops.back());
+        MeasuredRow& row = body.InFlow(k);
+        painter.Draw(row, y, ops.back(), !BodyRows::kDrawnOnce);
         y += row.height;
         ++rowsOnPage;
     }
@@ -189,9 +248,25 @@ TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStor
     pages.EnsureCount(lastPage);
     for (std::size_t i = 0; i < ops.size(); ++i) {
         std::vector<DrawOp>& target = pages.At(startPage + static_cast<int>(i))->ops;
-        std::move(ops[i].begin(), ops[i].end(), std::back_inserter(target));
+        if (target.empty()) {
+            target = std::move(ops[i]);
+        } else {
+            target.reserve(target.size() + ops[i].size());
+            std::move(ops[i].begin(), ops[i].end(), std::back_inserter(target));
+        }
     }
     return {0, lastPage};
+}
+
+}  // namespace
+
+TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStore& pages, int startPage) {
+    return LayOut<RowsInTurn>(table, measure, pages, startPage);
+}
+
+TableLayoutResult LayOutTableMeasuredFirst(const Table& table, TextMeasure& measure, PageStore& pages,
+                                           int startPage) {
+    return LayOut<RowsFirst>(table, measure, pages, startPage);
 }
 
 }  // namespace doc

@@ -15,5 +15,9 @@ struct TableLayoutResult {
 // pages it needs; with status 2 nothing is drawn.
 TableLayoutResult LayOutTable(const Table& table, TextMeasure& measure, PageStore& pages,
                               int startPage);
+// The same with every row measured before the flow begins: the plain way,
+// which LayOutTable (measuring rows as the flow reaches them) must match.
+TableLayoutResult LayOutTableMeasuredFirst(const Table& table, TextMeasure& measure, PageStore& pages,
+                                           int startPage);
 
 }  // namespace doc

@@ -130,13 +130,25 @@ const char* CBookingListReport::OtherName(const CBooking& booking) const {
     return other != nullptr ? other->name : "";
 }
 
+const std::string& CBookingListReport::MomentLabels::Of(std::int32_t day, std::int16_t minutes, int code, bool end) {
+    // Enough for every moment of years of bookings; a list past it starts again.
+    constexpr std::size_t kMost = 1 << 18;
+    if (code != code_ || labels_.size() >= kMost) {
+        labels_.clear();
+        code_ = code;
+    }
+    const std::uint64_t key = std::uint64_t(std::uint32_t(day)) << 17 | std::uint64_t(std::uint16_t(minutes)) << 1 | end;
+    auto [it, added] = labels_.try_emplace(key);
+    if (added) it->second = FormatTimeBarLabel(BookingMoment(day, minutes), code, end);
+    return it->second;
+}
 
 std::string CBookingListReport::FormatStart(const CBooking& booking) const {
-    return FormatTimeBarLabel(BookingMoment(booking.startDay, booking.startMinutes), dateFormat, false);
+    return labels_.Of(booking.startDay, booking.startMinutes, dateFormat, false);
 }
 
 std::string CBookingListReport::FormatEnd(const CBooking& booking) const {
-    return FormatTimeBarLabel(BookingMoment(booking.endDay, booking.endMinutes), dateFormat, true);
+    return labels_.Of(booking.endDay, booking.endMinutes, dateFormat, true);
 }
 
 bool CBookingListReport::ShowsTotal(const BookingListGroup& group) const {

@@ -5,8 +5,10 @@
 // duration, and each item's total. One model under the printed page, the
 // HTML page and the export.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plan_context.h"
@@ -75,9 +77,22 @@ public:
     bool restrictDurations = true;
 
 private:
+    // Labels of booking moments, each made once: a long list repeats the
+    // same few start and end times.
+    class MomentLabels {
+    public:
+        const std::string& Of(std::int32_t day, std::int16_t minutes, int code, bool end);
+
+    private:
+        int code_ = 0;
+        std::unordered_map<std::uint64_t, std::string> labels_;
+    };
+
     void ReadSettings(const SettingGetter& get);
     // Fills group with the item's bookings; found and passed are scratch
     // lists, kept between items.
     void FillGroup(BookingListGroup& group, CFilter* filter, const WorkingTime& wt, CResource* resource, CTask* task,
                    std::vector<CBooking*>& found, std::vector<CBooking*>& passed) const;
+
+    mutable MomentLabels labels_;
 };

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <limits>
+#include <random>
+#include <sstream>
 
 #include "fixed_backend.h"
+#include "table_layout.h"
 
 namespace doc {
 namespace {
@@ -317,6 +320,104 @@ TEST_F(TableTest, EndPrintingLaysOutAnOpenTable) {
     document_->EndPrinting();
     EXPECT_EQ(StringsOn(*document_, 1), std::vector<std::string>{"kept"});
     EXPECT_EQ(document_->EndTable(), 1);
+}
+
+// What a page holds, op by op, as text: equal pages give equal texts.
+std::string Describe(const Page& page) {
+    std::ostringstream out;
+    for (const DrawOp& op : page.ops) {
+        if (const auto* fill = std::get_if<FillOp>(&op)) {
+            out << "fill " << fill->box.x << ' ' << fill->box.y << ' ' << fill->box.width << ' ' << fill->box.height
+                << ' ' << fill->fill << ' ' << fill->outline.width << ' ' << fill->outline.colour << '\n';
+        } else if (const auto* line = std::get_if<LineOp>(&op)) {
+            out << "line " << line->x1 << ' ' << line->y1 << ' ' << line->x2 << ' ' << line->y2 << ' '
+                << line->pen.width << ' ' << line->pen.colour << '\n';
+        } else if (const auto* text = std::get_if<TextOp>(&op)) {
+            out << "text " << text->font.face << ' ' << text->font.size << ' ' << text->font.bold << ' '
+                << text->colour << ' ' << text->clipped << ' ' << text->clip.x << ' ' << text->clip.y << ' '
+                << text->clip.width << ' ' << text->clip.height;
+            for (const TextLine& placed : text->lines) out << " [" << placed.x << ' ' << placed.y << ' ' << placed.text << ']';
+            out << '\n';
+        }
+    }
+    return out.str();
+}
+
+// Random tables laid out as the flow reaches each row, and with every row
+// measured first: the same pages, op for op.
+TEST(TableLayoutDifferentialTest, MeasuringInTurnGivesThePagesOfMeasuringFirst) {
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const words[] = {"Alice", "Procurement 7", "12/01/2026, 12:00", "a much longer text that wraps",
+                                 "", "Review\nwith notes", "x"};
+    FixedTextMeasure measure;
+    int repeatedTitles = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int top = 50 + pick(200);
+        Table table(TableFrame{pick(50), top, 300 + pick(700), top + 200 + pick(800), pick(150)});
+        table.repeatHeaders = pick(2) == 0;
+        table.keepTitleWithNext = pick(3) != 0;
+        table.paddingVertical = pick(10);
+        table.paddingHorizontal = pick(20);
+        const int columns = 1 + pick(4);
+        std::vector<int> widths;
+        for (int c = 0; c < columns; ++c) widths.push_back(50 + pick(300));
+        const auto style = [&] {
+            TextStyle text;
+            text.font.size = 60 + pick(200);
+            text.font.bold = pick(2) == 0;
+            text.colour = static_cast<ReportColor>(pick(4) * 0x3F3F3F);
+            return text;
+        };
+        const auto fillRow = [&](int kind, int id) {
+            TableRow& row = *table.Row(kind, id);
+            row.spaceBefore = pick(3) == 0 ? pick(40) : 0;
+            row.spaceAfter = pick(3) == 0 ? pick(40) : 0;
+            if (pick(3) == 0) row.lines = {pick(16), {1 + pick(4), 0x112233}};
+            for (TableCell& cell : row.cells) {
+                cell.text = words[pick(7)];
+                cell.alignment = pick(3);
+                cell.wrap = pick(4) != 0;
+                if (pick(4) == 0) cell.style = style();
+                if (pick(5) == 0) cell.lines = {pick(16), {1 + pick(3), 0x445566}};
+            }
+            if (columns > 1 && pick(3) == 0) table.Span(kind, id, 0, 1 + pick(columns - 1));
+        };
+        for (int h = pick(3); h > 0; --h) fillRow(kReportRowHeader, table.AddRow(kReportRowHeader, columns, widths.data(), style()));
+        for (int group = pick(6); group > 0; --group) {
+            const int title = table.AddRow(kReportRowGroup, columns, widths.data(), style());
+            fillRow(kReportRowGroup, title);
+            table.Row(kReportRowGroup, title)->groupTitle = pick(4) != 0;
+            int last = title;
+            for (int r = pick(30); r > 0; --r) {
+                last = table.AddRow(kReportRowData, columns, widths.data(), style());
+                fillRow(kReportRowData, last);
+            }
+            if (last > title && pick(4) != 0) {
+                const int continuation = table.AddRow(kReportRowData, columns, widths.data(), style());
+                fillRow(kReportRowData, continuation);
+                table.Row(kReportRowData, continuation)->cells[0].text = "(continued)";
+                table.AddGroup(title, last);
+            }
+        }
+        PageStore inTurn, first;
+        inTurn.EnsureCount(1);
+        first.EnsureCount(1);
+        const TableLayoutResult a = LayOutTable(table, measure, inTurn, 1);
+        const TableLayoutResult b = LayOutTableMeasuredFirst(table, measure, first, 1);
+        ASSERT_EQ(a.status, b.status);
+        ASSERT_EQ(a.lastPage, b.lastPage);
+        ASSERT_EQ(inTurn.Count(), first.Count());
+        int continued = 0;
+        for (int page = 1; page <= first.Count(); ++page) {
+            const std::string expected = Describe(*first.At(page));
+            ASSERT_EQ(Describe(*inTurn.At(page)), expected) << "page " << page;
+            if (expected.find("(continued)") != std::string::npos) ++continued;
+        }
+        if (continued >= 2) ++repeatedTitles;
+    }
+    EXPECT_GT(repeatedTitles, 20);   // the rounds show continuation titles on several pages
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "booking_list_fixture.h"
 #include "reports/report_item_lists.h"
+#include "reports/report_period.h"
+#include "support/time_bar_labels.h"
 
 namespace {
 
@@ -111,6 +115,33 @@ TEST_F(BookingListReportTest, RangeAndTitleFromSettings) {
     report.BuildModel(Context());
     EXPECT_EQ(report.subtitle.find('%'), std::string::npos) << report.subtitle;
     EXPECT_NE(report.subtitle.find("2025"), std::string::npos) << report.subtitle;
+}
+
+// A list repeats a few moments over and over, so their labels are made
+// once; whatever the order of asking and the date format, each is the
+// label of its moment.
+TEST_F(BookingListReportTest, MomentLabelsAreTheLabelsOfTheirMoments) {
+    CResource* anna = Resource("Anna", 0);
+    CTask* build = Task("Build", 0);
+    std::mt19937 random(3);
+    std::vector<CBooking*> bookings;
+    for (int i = 0; i < 300; ++i) {
+        const int day = Day(1) + static_cast<int>(random() % 40);
+        const auto minutes = static_cast<std::int16_t>(random() % 4 == 0 ? 1440 : 30 * (random() % 48));
+        bookings.push_back(AddBooking(anna, build, day, minutes, day + static_cast<int>(random() % 3),
+                                      static_cast<std::int16_t>(30 * (random() % 49))));
+    }
+    CBookingListReport report(true);
+    for (int round = 0; round < 3000; ++round) {
+        if (random() % 100 == 0) report.dateFormat = 1 + static_cast<int>(random() % 6);
+        const CBooking& booking = *bookings[random() % bookings.size()];
+        SCOPED_TRACE(::testing::Message() << "format " << report.dateFormat << " booking " << booking.startDay << " "
+                                          << booking.startMinutes);
+        ASSERT_EQ(report.FormatStart(booking),
+                  FormatTimeBarLabel(BookingMoment(booking.startDay, booking.startMinutes), report.dateFormat, false));
+        ASSERT_EQ(report.FormatEnd(booking),
+                  FormatTimeBarLabel(BookingMoment(booking.endDay, booking.endMinutes), report.dateFormat, true));
+    }
 }
 
 }  // namespace

@@ -26,14 +26,7 @@ class CalendarProgramTest : public ReportsProgramTest {
 protected:
     void SetUp() override {
         ReportsProgramTest::SetUp();
-        PlanShape shape;
-        shape.centreDay = DateToJulianDay(3, 15, 2025);
-        CPlanData& data = *frame->Data();
-        ASSERT_EQ(GeneratePlan(data, shape), kDataOk);
-        SetSetting("ViewActive", "2");
-        SetSetting("ReportsCalendarDateRangeFixed", "1");
-        SetSetting("ReportsCalendarDateRangeFixedStart", SettingDate(data.properties->periodStart));
-        SetSetting("ReportsCalendarDateRangeFixedEnd", SettingDate(data.properties->periodEnd));
+        ASSERT_NO_FATAL_FAILURE(ShowCalendar());
     }
 };
 

@@ -17,6 +17,7 @@
 #include "data_status.h"
 #include "main_app.h"
 #include "main_frame.h"
+#include "plan_data.h"
 #include "report_preview.h"
 #include "report_printing.h"
 #include "settings_store.h"
@@ -68,6 +69,19 @@ protected:
         SetSetting("ViewVisibleTimeFirst", "0");
         SetSetting("ViewVisibleDateLast", lastDay);
         SetSetting("ViewVisibleTimeLast", "0");
+    }
+
+    // A plan generated around 15 March 2025 in the calendar view, the
+    // calendar report over the plan's whole period.
+    void ShowCalendar() {
+        PlanShape shape;
+        shape.centreDay = DateToJulianDay(3, 15, 2025);
+        CPlanData& data = *frame->Data();
+        ASSERT_EQ(GeneratePlan(data, shape), kDataOk);
+        SetSetting("ViewActive", "2");
+        SetSetting("ReportsCalendarDateRangeFixed", "1");
+        SetSetting("ReportsCalendarDateRangeFixedStart", SettingDate(data.properties->periodStart));
+        SetSetting("ReportsCalendarDateRangeFixedEnd", SettingDate(data.properties->periodEnd));
     }
 
     CNewPreviewView* Preview() const { return frame->findChild<CNewPreviewView*>("CNewPreviewView"); }

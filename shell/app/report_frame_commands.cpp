@@ -2,7 +2,9 @@
 // shows its print preview in place of the views; the print command runs the
 // last report again as printing.
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include "settings_store.h"
 #include "string_ids.h"
 #include "ui/prompts.h"
+#include "wait_cursor.h"
 
 namespace {
 
@@ -101,12 +104,13 @@ private:
             Print();
         };
         actions.close = [this] { EndPreview(); };
+        actions.longWork = [this](const std::function<void()>& work) { RunLongWork(work); };
         preview_ = new CNewPreviewView(run_, Document(), &Printer(), std::move(actions), stack_);
         stack_->addWidget(preview_);
-        frame_.ShowWaitCursor(true);
-        const bool filled = preview_->Paginate();
-        frame_.ShowWaitCursor(false);
+        bool filled = false;
+        RunLongWork([this, &filled] { filled = preview_->Paginate(); });
         if (!filled) {
+            preview_->ReleasePages();
             delete preview_;
             ui::MessageBoxById(&frame_, ids::COMMAND_FAILED, ui::MB_OK | ui::MB_ICONSTOP);
             return false;
@@ -126,6 +130,8 @@ private:
 
     void EndPreview() {
         if (!preview_) return;
+        // Nothing needs the pages any more: printing fills them anew.
+        preview_->ReleasePages();
         stack_->setCurrentIndex(0);
         stack_->removeWidget(preview_);
         // The preview may be in one of its own button handlers.
@@ -141,13 +147,36 @@ private:
         if (QWidget* view = frame_.View()->VisibleView()) view->setFocus();
     }
 
+    // Long work blocks the window: the menu or dialog that asked for it is
+    // closed and the window drawn as it now is first, under the wait cursor
+    // (input waits until the work is done).
+    void ShowAsItIs() {
+        // Menus close before their command runs; a popup that stays open is
+        // closed (a bounded number, should one refuse).
+        for (int i = 0; i < 8 && QApplication::activePopupWidget() != nullptr; ++i)
+            QApplication::activePopupWidget()->close();
+        frame_.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    void RunLongWork(const std::function<void()>& work) {
+        const ScopedWaitCursor wait(&frame_);
+        ShowAsItIs();
+        work();
+    }
+
     bool Print() {
         QPrinter& printer = Printer();
         const bool askUser = !BoolSetting("ReportsPrintDirect", false);
         const PrintDialogFn dialog = InstalledPrintDialog() ? InstalledPrintDialog() : PrintDialogFn(QtPrintDialog);
-        frame_.ShowWaitCursor(true);
-        const ReportPrintResult result = PrintReport(run_, Document(), printer, askUser, dialog, &frame_);
-        frame_.ShowWaitCursor(false);
+        std::optional<ScopedWaitCursor<CMainFrame>> wait;
+        const ReportPrintResult result = PrintReport(run_, Document(), printer, askUser, dialog, &frame_, [&] {
+            wait.emplace(&frame_);
+            ShowAsItIs();
+        });
+        // The printed pages are of no more use.
+        run_.ReleasePages(Document());
+        wait.reset();
         switch (result) {
         case ReportPrintResult::Printed:
         case ReportPrintResult::Cancelled: return true;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QToolBar>
@@ -14,19 +12,20 @@
 
 #include "command_text.h"
 #include "plat/resource_strings.h"
+#include "preview_pages.h"
 #include "report_printing.h"
 #include "string_ids.h"
 #include "ui/prompts.h"
 
 CNewPreviewView::CNewPreviewView(CReportRun& run, CReportDocument* document, QPrinter* printer, Actions actions,
                                  QWidget* parent)
-    : ui::MessageWidget<QWidget>(parent), run_(run), document_(document), actions_(std::move(actions)) {
+    : ui::MessageWidget<QWidget>(parent), run_(run), document_(document), printer_(printer),
+      actions_(std::move(actions)) {
     setObjectName("CNewPreviewView");
     auto* bar = new QToolBar(this);
     bar->setObjectName("PreviewBar");
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    pages_ = new QPrintPreviewWidget(printer, this);
-    pages_->setZoomMode(QPrintPreviewWidget::FitInView);
+    pages_ = new CPreviewPages(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,8 +42,8 @@ CNewPreviewView::CNewPreviewView(CReportRun& run, CReportDocument* document, QPr
     pageDisplay_->setContentsMargins(12, 0, 12, 0);
     bar->addWidget(pageDisplay_);
     bar->addSeparator();
-    bar->addAction(AddButton(ID_ZOOM_IN, ids::PREVIEW_ZOOM_IN, [this] { pages_->zoomIn(); }));
-    bar->addAction(AddButton(ID_ZOOM_OUT, ids::PREVIEW_ZOOM_OUT, [this] { pages_->zoomOut(); }));
+    bar->addAction(AddButton(ID_ZOOM_IN, ids::PREVIEW_ZOOM_IN, [this] { pages_->ZoomIn(); }));
+    bar->addAction(AddButton(ID_ZOOM_OUT, ids::PREVIEW_ZOOM_OUT, [this] { pages_->ZoomOut(); }));
     bar->addSeparator();
     bar->addAction(AddButton(ID_PRINT, ID_PRINT, [this] {
         printed_ = true;
@@ -57,19 +56,10 @@ CNewPreviewView::CNewPreviewView(CReportRun& run, CReportDocument* document, QPr
         if (actions_.close) actions_.close();
     }));
 
-    // The pages are asked for only when the preview is laid out
-    // (Paginate); painting, zooming and paging show what they recorded. So
-    // each layout fills the document once, from the report's settings.
-    connect(pages_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
-        QPainter painter(target);
-        filled_ = run_.Fill(document_, painter);
-        // The pages are drawn at the printer's resolution and shrunk to the
-        // screen: unsmoothed, a line thinner than a screen pixel would vanish.
-        painter.setRenderHint(QPainter::Antialiasing);
-        filled_ = filled_ && run_.Replay(document_, painter, *target);
-    });
-    connect(pages_, &QPrintPreviewWidget::previewChanged, this, [this] { UpdateButtons(); });
+    pages_->SetChangedHandler([this] { UpdateButtons(); });
 }
+
+CNewPreviewView::~CNewPreviewView() = default;
 
 QAction* CNewPreviewView::AddButton(unsigned id, unsigned textId, std::function<void()> run) {
     const std::string resourceText = plat::LoadResString(textId);
@@ -83,15 +73,29 @@ QAction* CNewPreviewView::AddButton(unsigned id, unsigned textId, std::function<
 }
 
 bool CNewPreviewView::Paginate() {
-    filled_ = false;
-    pages_->updatePreview();
-    UpdateButtons();
-    return filled_;
+    // The pages drawn for the last layout go before the new one is made.
+    pages_->SetPages(0, {}, {});
+    device_ = std::make_unique<CReportPageDevice>(*printer_);
+    const bool filled = run_.Fill(document_, *device_);
+    pages_->SetPages(run_.PageCount(), device_->Paper(),
+                     [this](QPainter& painter, int page, const QRect& paper) { DrawPage(painter, page, paper); });
+    // A report without pages has nothing to show.
+    return filled && run_.PageCount() > 0;
 }
 
-int CNewPreviewView::CurrentPage() const { return pages_->currentPage(); }
+void CNewPreviewView::ReleasePages() {
+    pages_->SetPages(0, {}, {});
+    run_.ReleasePages(document_);
+    device_.reset();
+}
 
-int CNewPreviewView::PageCount() const { return run_.PageCount(); }
+void CNewPreviewView::DrawPage(QPainter& painter, int page, const QRect& paper) const {
+    if (device_) run_.DrawPage(document_, *device_, painter, page, paper);
+}
+
+int CNewPreviewView::CurrentPage() const { return pages_->CurrentPage(); }
+
+int CNewPreviewView::PageCount() const { return pages_->PageCount(); }
 
 QAction* CNewPreviewView::Button(unsigned id) const {
     const auto it = buttons_.find(id);
@@ -101,7 +105,7 @@ QAction* CNewPreviewView::Button(unsigned id) const {
 QString CNewPreviewView::PageDisplay() const { return pageDisplay_->text(); }
 
 void CNewPreviewView::GoTo(int page) {
-    pages_->setCurrentPage(std::clamp(page, 1, std::max(PageCount(), 1)));
+    pages_->GoTo(page);
     UpdateButtons();
 }
 
@@ -110,7 +114,11 @@ void CNewPreviewView::Relayout() {
     if (request.relayout == nullptr || request.relayout(this) != 0) return;
     if (!run_.CanPrint() || document_ == nullptr) return;
     const int current = CurrentPage();
-    if (!Paginate()) {
+    bool filled = false;
+    const auto layOut = [this, &filled] { filled = Paginate(); };
+    if (actions_.longWork) actions_.longWork(layOut);
+    else layOut();
+    if (!filled) {
         // Nothing is left to show of a report that no longer fills.
         QWidget* owner = window();
         if (actions_.close) actions_.close();
@@ -140,9 +148,7 @@ void CNewPreviewView::UpdateButtons() {
 }
 
 QScrollBar* CNewPreviewView::ScrollBar(Qt::Orientation orientation) const {
-    auto* area = pages_->findChild<QAbstractScrollArea*>();
-    if (area == nullptr) return nullptr;
-    return orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    return orientation == Qt::Vertical ? pages_->verticalScrollBar() : pages_->horizontalScrollBar();
 }
 
 bool CNewPreviewView::ScrollByKey(int key) {

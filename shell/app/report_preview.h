@@ -2,21 +2,26 @@
 
 // The print preview inside the main window: a bar of page, zoom, print,
 // re-layout, export and close buttons over the pages of the current report
-// run, drawn by the report document.
+// run. The report document is filled once per layout and draws a page when
+// it comes on screen.
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <QWidget>
 
 #include "ui/message.h"
 
+class CPreviewPages;
 class CReportDocument;
+class CReportPageDevice;
 class CReportRun;
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
+class QPainter;
 class QPrinter;
+class QRect;
 class QScrollBar;
 
 // Messages to the preview.
@@ -41,14 +46,23 @@ public:
     struct Actions {
         std::function<void()> print;   // the print button, after the printed flag is set
         std::function<void()> close;   // the close button, or an export that asks for it
+        // Runs long work (a new layout) with the window shown as it is and
+        // the wait cursor; runs it as it is when empty.
+        std::function<void(const std::function<void()>& work)> longWork;
     };
 
     CNewPreviewView(CReportRun& run, CReportDocument* document, QPrinter* printer, Actions actions,
                     QWidget* parent = nullptr);
+    ~CNewPreviewView() override;
 
-    // Fills the document again and shows its pages; false when the report
-    // could not be filled.
+    // Fills the document again for the printer's page and shows its pages;
+    // false when the report could not be filled or has no page.
     bool Paginate();
+    // Drops the pages shown and the document's filled pages, and gives
+    // their memory back; the preview shows no page after.
+    void ReleasePages();
+    // Draws page `page` as the preview shows it, its paper filling `paper`.
+    void DrawPage(QPainter& painter, int page, const QRect& paper) const;
     int CurrentPage() const;
     int PageCount() const;
     bool Printed() const { return printed_; }
@@ -71,10 +85,12 @@ private:
 
     CReportRun& run_;
     CReportDocument* document_;
+    QPrinter* printer_;
     Actions actions_;
-    QPrintPreviewWidget* pages_ = nullptr;
+    // The printer's page and resolution as the document was filled for them.
+    std::unique_ptr<CReportPageDevice> device_;
+    CPreviewPages* pages_ = nullptr;
     QLabel* pageDisplay_ = nullptr;
     std::map<unsigned, QAction*> buttons_;
-    bool filled_ = false;
     bool printed_ = false;
 };

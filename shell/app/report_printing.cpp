@@ -14,8 +14,24 @@
 #include <QTemporaryFile>
 
 #include "plat/files.h"
+#include "plat/memory.h"
 #include "report_document.h"
 #include "ui/painter.h"
+
+CReportPageDevice::CReportPageDevice(const QPrinter& printer) : sink_(std::make_unique<QBuffer>()) {
+    sink_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(sink_.get());
+    writer_->setResolution(printer.resolution());
+    writer_->setPageLayout(printer.pageLayout());
+}
+
+CReportPageDevice::~CReportPageDevice() = default;
+
+QPagedPaintDevice& CReportPageDevice::Device() { return *writer_; }
+
+QSizeF CReportPageDevice::Paper() const {
+    return writer_->pageLayout().fullRectPixels(writer_->resolution()).size();
+}
 
 void CReportRun::Start(const ReportRequest& request) {
     request_ = request;
@@ -26,10 +42,45 @@ bool CReportRun::Fill(CReportDocument* document, QPainter& painter) {
     pageCount_ = 0;
     if (request_.print == nullptr || document == nullptr) return false;
     QelDC dc(painter);
+    // A fill sets the current page; one still at 0 tells a callback that
+    // began no fill, whose pages would be an earlier report's.
+    document->currentPage = 0;
     // The same context stands for the output and for its device's metrics.
     if (request_.print(document, &dc, &dc) != 0) return false;
-    pageCount_ = std::max(0, document->GetPageCount());
+    pageCount_ = document->currentPage == 0 ? 0 : std::max(0, document->GetPageCount());
     return true;
+}
+
+bool CReportRun::Fill(CReportDocument* document, CReportPageDevice& device) {
+    QPainter painter(&device.Device());
+    return Fill(document, painter);
+}
+
+bool CReportRun::DrawPage(CReportDocument* document, CReportPageDevice& device, QPainter& painter, int page,
+                          const QRectF& paper) const {
+    if (document == nullptr || page < 1 || page > pageCount_) return false;
+    QPagedPaintDevice& attributes = device.Device();
+    const QPageLayout layout = attributes.pageLayout();
+    const int resolution = attributes.logicalDpiX();
+    const QSizeF full = layout.fullRectPixels(resolution).size();
+    if (full.isEmpty()) return false;
+    painter.save();
+    // Device pixels onto the paper's place; the device's painting starts
+    // at its printable area, as on the printer.
+    painter.translate(paper.topLeft());
+    painter.scale(paper.width() / full.width(), paper.height() / full.height());
+    painter.translate(layout.paintRectPixels(resolution).topLeft());
+    const bool drawn = document->PrintPage(&painter, &attributes, page) == 0;
+    painter.restore();
+    return drawn;
+}
+
+void CReportRun::ReleasePages(CReportDocument* document) const {
+    if (document == nullptr) return;
+    // A fill begun on no device holds one empty page.
+    document->BeginPrinting(nullptr, nullptr);
+    document->EndPrinting();
+    plat::ReturnFreeMemory();
 }
 
 std::pair<int, int> CReportRun::Range(int first, int last) const {
@@ -70,21 +121,17 @@ void RemoveFile(const QString& path) {
 // The report is filled for a device with the printer's resolution and page,
 // so that a failing callback has not started a print job or a file.
 bool FillForPrinter(CReportRun& run, CReportDocument* document, const QPrinter& printer) {
-    QBuffer scratch;
-    scratch.open(QIODevice::WriteOnly);
-    QPdfWriter measure(&scratch);
-    measure.setResolution(printer.resolution());
-    measure.setPageLayout(printer.pageLayout());
-    QPainter painter(&measure);
-    return run.Fill(document, painter);
+    CReportPageDevice device(printer);
+    return run.Fill(document, device);
 }
 
 }  // namespace
 
 ReportPrintResult PrintReport(CReportRun& run, CReportDocument* document, QPrinter& printer, bool askUser,
-                              const PrintDialogFn& dialog, QWidget* parent) {
+                              const PrintDialogFn& dialog, QWidget* parent, const std::function<void()>& working) {
     if (!run.CanPrint() || document == nullptr) return ReportPrintResult::NothingPrinted;
     if (askUser && !(dialog && dialog(parent, printer, run.PageCount()))) return ReportPrintResult::Cancelled;
+    if (working) working();
     const bool range = printer.printRange() == QPrinter::PageRange;
     const int first = range ? printer.fromPage() : 0;
     const int last = range ? printer.toPage() : 0;

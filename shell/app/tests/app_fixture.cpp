@@ -7,9 +7,13 @@
 #include <sstream>
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QTest>
 
 #include "main_frame.h"
+#include "report_preview.h"
 #include "settings_store.h"
 #include "qel_export.h"
 #include "ui/prompts.h"
@@ -101,6 +105,23 @@ void EndUnsaved(std::unique_ptr<CMainApp>& app) {
     app->ExitInstance();
     app.reset();
     SettingsStore().Clear();
+}
+
+bool WritePreviewPages(const CNewPreviewView& preview, const QPrinter& printer, const std::vector<int>& pages,
+                       const std::string& path) {
+    QPdfWriter pdf(QString::fromStdString(path));
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    pdf.setPageLayout(layout);
+    pdf.setResolution(300);
+    const QRect paper(QPoint(0, 0), layout.fullRectPixels(pdf.resolution()).size());
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) pdf.newPage();
+        preview.DrawPage(painter, pages[i], paper);
+    }
+    return painter.end();
 }
 
 }  // namespace apptest

@@ -11,6 +11,9 @@
 #include "main_app.h"
 #include "testing/temp_directory.h"
 
+class CNewPreviewView;
+class QPrinter;
+
 namespace apptest {
 
 class ProgramDirectory {
@@ -48,5 +51,11 @@ void PassDragDelay();
 // Closes the program's window without saving the plan a test built there,
 // ends the program and forgets the settings it kept.
 void EndUnsaved(std::unique_ptr<CMainApp>& app);
+
+// The preview's pages drawn as it draws them on screen, into a PDF file of
+// the printer's paper, one page each, so that their text can be read and
+// held against a printout's. False when the file could not be written.
+bool WritePreviewPages(const CNewPreviewView& preview, const QPrinter& printer, const std::vector<int>& pages,
+                       const std::string& path);
 
 }  // namespace apptest

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include "app_fixture.h"
 #include "app_ids.h"
 #include "help_frame_commands.h"
+#include "host_objects.h"
 #include "main_app.h"
 #include "main_frame.h"
 #include "main_toolbar.h"
@@ -33,6 +35,7 @@
 #include "plan_dump.h"
 #include "plat/resource_strings.h"
 #include "plugin_api.h"
+#include "preview_pages.h"
 #include "report_document.h"
 #include "report_preview.h"
 #include "report_printing.h"
@@ -50,21 +53,28 @@ namespace {
 struct FixtureReport {
     int pages = 3;
     bool fail = false;
+    bool begins = true;   // false: succeeds without filling the document
     int fills = 0;
     int relayoutAnswer = 0;
     int relayouts = 0;
     int exportAnswer = 0;
     int exports = 0;
+    std::function<void()> whileFilling;
 };
 FixtureReport g_report;
 
+// Every page says which page of which fill it is, in letters large enough
+// to show on screen.
 std::int32_t FixturePrint(CReportDocument* document, QelDC* printer, QelDC* attributes) {
     ++g_report.fills;
+    if (g_report.whileFilling) g_report.whileFilling();
     if (g_report.fail) return 1;
+    if (!g_report.begins) return 0;
     document->BeginPrinting(&printer->painter(), attributes->painter().device());
+    document->SetFont(400, 1, 0, 0, 0, 0);
     for (int page = 1; page <= g_report.pages; ++page) {
         if (page > 1) document->NewPage();
-        const std::string text = "Fixture page " + std::to_string(page);
+        const std::string text = "Fixture page " + std::to_string(page) + " layout " + std::to_string(g_report.fills);
         document->DrawText(text.c_str(), 0, 0, 5000, 500, 0, 0, 0, 0);
     }
     document->EndPrinting();
@@ -126,6 +136,27 @@ protected:
     QWidget* KeyTarget() const {
         QWidget* focus = QApplication::focusWidget();
         return focus != nullptr ? focus : frame;
+    }
+    CPreviewPages* Pages() const { return Preview()->findChild<CPreviewPages*>(); }
+    // Shows the preview as the screen does and tells whether the page's
+    // paper shows there with something drawn on it.
+    bool PageShowsInk(int page) const {
+        CPreviewPages* pages = Pages();
+        const QImage shot = pages->viewport()->grab().toImage();
+        const QRect paper = pages->PaperShown(page).adjusted(2, 2, -2, -2) & shot.rect();
+        int dark = 0, light = 0;
+        for (int y = paper.top(); y <= paper.bottom(); ++y)
+            for (int x = paper.left(); x <= paper.right(); ++x)
+                ++(qGray(shot.pixel(x, y)) < 128 ? dark : light);
+        return dark > 20 && light > dark;
+    }
+    // Page `page` as the preview draws it, read back as text.
+    std::string ShownText(int page) {
+        const std::string path = out.path() + "/shown.pdf";
+        if (!apptest::WritePreviewPages(*Preview(), *app->Printer(), {page}, path)) return {};
+        std::string text = testing::PdfPageText(path, 1);
+        std::filesystem::remove(path);
+        return text;
     }
     // The window shows the views with its bars, and no preview is left.
     void ExpectViewsShown() {
@@ -269,6 +300,230 @@ TEST_F(ReportRunTest, PreviewFillsOncePerLayout) {
     EXPECT_EQ(g_report.fills, 2);
     EXPECT_FALSE(frame->grab().isNull());
     EXPECT_EQ(g_report.fills, 2);
+}
+
+// The preview draws the pages it shows and no others; each shows its own
+// text, the one the printout has on that page.
+TEST_F(ReportRunTest, PreviewDrawsOnlyThePagesItShows) {
+    ASSERT_TRUE(testing::HaveTool("pdftotext", "poppler-utils"));
+    g_report.pages = 500;
+    ASSERT_EQ(DoReport(true), 1);
+    EXPECT_EQ(Preview()->PageDisplay(), "1/500");
+    EXPECT_TRUE(PageShowsInk(1));
+    EXPECT_LE(Pages()->KeptPages(), 2u);
+    EXPECT_NE(ShownText(1).find("Fixture page 1 layout 1"), std::string::npos);
+    Press(Preview(), CNewPreviewView::ID_LAST_PAGE);
+    EXPECT_EQ(Preview()->PageDisplay(), "500/500");
+    EXPECT_TRUE(PageShowsInk(500));
+    EXPECT_LE(Pages()->KeptPages(), 4u);
+    EXPECT_NE(ShownText(500).find("Fixture page 500 layout 1"), std::string::npos);
+    EXPECT_EQ(g_report.fills, 1);
+}
+
+// Reports of one page, of very many, and of none (a callback that fills
+// nothing): the display is always the page shown, and a report with no
+// page fails as one that cannot be filled.
+TEST_F(ReportRunTest, ReportsOfNoOneAndVeryManyPages) {
+    struct Case {
+        int pages;
+        bool begins;
+        const char* first;
+        const char* last;   // after Last Page, when it can be pressed
+        bool ink;
+    } cases[] = {
+        {1, true, "1/1", nullptr, true},
+        {100000, true, "1/100000", "100000/100000", true},
+        {0, true, "1/1", nullptr, false},   // a fill always holds a page, here an empty one
+        {3, false, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pages << (c.begins ? "" : ", no fill"));
+        g_report.pages = c.pages;
+        g_report.begins = c.begins;
+        ui::ScriptedPrompts asked;
+        const std::int32_t shown = DoReport(true);
+        if (c.first == nullptr) {
+            EXPECT_EQ(shown, 0);
+            ExpectViewsShown();
+            ASSERT_EQ(asked.asked().size(), 1u);
+            EXPECT_EQ(asked.asked()[0].text, plat::LoadResString(ids::COMMAND_FAILED));
+            continue;
+        }
+        ASSERT_EQ(shown, 1);
+        EXPECT_EQ(Preview()->PageDisplay(), c.first);
+        EXPECT_EQ(PageShowsInk(1), c.ink);
+        EXPECT_EQ(Preview()->Button(CNewPreviewView::ID_LAST_PAGE)->isEnabled(), c.last != nullptr);
+        if (c.last != nullptr) {
+            Press(Preview(), CNewPreviewView::ID_LAST_PAGE);
+            EXPECT_EQ(Preview()->PageDisplay(), c.last);
+            EXPECT_TRUE(PageShowsInk(c.pages));
+            EXPECT_LE(Pages()->KeptPages(), 4u);
+        }
+        EXPECT_TRUE(asked.asked().empty());
+        Press(Preview(), CNewPreviewView::ID_CLOSE);
+    }
+}
+
+// A new layout while the last page shows keeps the lower of that page and
+// the new count, and draws the page of the new fill.
+TEST_F(ReportRunTest, RelayoutWhileTheLastPageShows) {
+    ASSERT_TRUE(testing::HaveTool("pdftotext", "poppler-utils"));
+    g_report.pages = 5;
+    ASSERT_EQ(DoReport(true), 1);
+    Press(Preview(), CNewPreviewView::ID_LAST_PAGE);
+    ASSERT_TRUE(PageShowsInk(5));
+    struct Case {
+        int pages;
+        const char* display;
+        int shown;
+    } cases[] = {{3, "3/3", 3}, {8, "3/8", 3}, {8, "3/8", 3}, {1, "1/1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        g_report.pages = c.pages;
+        Press(Preview(), CNewPreviewView::ID_RELAYOUT);
+        EXPECT_EQ(Preview()->PageDisplay(), c.display);
+        EXPECT_TRUE(PageShowsInk(c.shown));
+        const std::string layout = " layout " + std::to_string(g_report.fills);
+        EXPECT_NE(ShownText(c.shown).find("Fixture page " + std::to_string(c.shown) + layout), std::string::npos);
+    }
+}
+
+// The preview places a page on its paper where the printer puts it, with
+// or without the printer's own margins: the ink of page 1 drawn by the
+// preview lies where the printout's does.
+TEST_F(ReportRunTest, PreviewPlacesThePageAsThePrinterDoes) {
+    ASSERT_TRUE(testing::HaveTool("pdftoppm", "poppler-utils"));
+    const auto inkBounds = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    constexpr int kDpi = 50;
+    SetSetting("ReportsPrintDirect", "1");
+    QPrinter& printer = *app->Printer();
+    for (const double margin : {0.0, 20.0}) {
+        SCOPED_TRACE(margin);
+        printer.setFullPage(margin == 0);
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+        ASSERT_EQ(DoReport(true), 1);
+        QImage shown(printer.pageLayout().fullRectPixels(kDpi).size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            Preview()->DrawPage(painter, 1, shown.rect());
+        }
+        std::filesystem::remove(pdf);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        Press(Preview(), CNewPreviewView::ID_PRINT);
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        testing::RunCommand("pdftoppm -png -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile " +
+                            testing::ShellQuoted(pdf) + " " + testing::ShellQuoted(out.path() + "/printed"));
+        const QImage printed(QString::fromStdString(out.path() + "/printed.png"));
+        ASSERT_FALSE(printed.isNull());
+        const QRect expected = inkBounds(printed);
+        const QRect drawn = inkBounds(shown);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_NEAR(drawn.left(), expected.left(), 2);
+        EXPECT_NEAR(drawn.top(), expected.top(), 2);
+        EXPECT_NEAR(drawn.right(), expected.right(), 2);
+        EXPECT_NEAR(drawn.bottom(), expected.bottom(), 2);
+    }
+}
+
+// Closing gives the pages back: the preview's drawings go with it, and the
+// document keeps no page of the report (printing fills it anew). Closing
+// while a page waits to be drawn draws nothing more.
+TEST_F(ReportRunTest, ClosingGivesThePagesBack) {
+    g_report.pages = 200;
+    ASSERT_EQ(DoReport(true), 1);
+    ASSERT_TRUE(PageShowsInk(1));
+    EXPECT_EQ(Host().reportDocument->GetPageCount(), 200);
+    Press(Preview(), CNewPreviewView::ID_NEXT_PAGE);
+    Pages()->viewport()->update();   // a page is to be drawn
+    Press(Preview(), CNewPreviewView::ID_CLOSE);
+    QCoreApplication::processEvents();
+    ExpectViewsShown();
+    EXPECT_EQ(Host().reportDocument->GetPageCount(), 1);   // a fill on no device: one empty page
+
+    // Printing still offers the pages the preview showed, and prints them.
+    ASSERT_TRUE(frame->FrameCommands().Run(app_ids::ID_FILE_PRINT));
+    EXPECT_EQ(dialogPageCount, 200);
+    EXPECT_EQ(testing::PdfPageCount(pdf), 200);
+    EXPECT_EQ(Host().reportDocument->GetPageCount(), 1);
+    ASSERT_EQ(DoReport(true), 1);
+    EXPECT_TRUE(PageShowsInk(1));
+}
+
+// Long work blocks the window; before it begins, the menu that asked for
+// it has closed and the window shows as it now is, and the wait cursor
+// shows while it runs (not over the print dialog).
+TEST_F(ReportRunTest, LongWorkShowsTheWindowFirst) {
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int& paints;
+        explicit PaintCounter(int& paints) : paints(paints) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter(paints);
+    QWidget* shown = ShownPage();
+    shown->installEventFilter(&counter);
+    int paintsBefore = 0;
+    struct Seen {
+        bool popup = true;
+        bool waiting = false;
+        bool repainted = false;
+    } seen;
+    g_report.whileFilling = [&] {
+        seen.popup = QApplication::activePopupWidget() != nullptr;
+        seen.waiting = QApplication::overrideCursor() != nullptr &&
+                       QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        seen.repainted = paints > paintsBefore;
+    };
+    // A plugin's menu item starts the preview.
+    QMenu menu(frame);
+    QAction* item = menu.addAction("Booking list");
+    QObject::connect(item, &QAction::triggered, [this] { DoReport(true); });
+    menu.popup(frame->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QCoreApplication::processEvents();
+    paintsBefore = paints;
+    menu.setActiveAction(item);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_FALSE(seen.popup);
+    EXPECT_TRUE(seen.waiting);
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A new layout: the preview shows first.
+    Pages()->installEventFilter(&counter);
+    Pages()->viewport()->installEventFilter(&counter);
+    seen = {};
+    paintsBefore = paints;
+    Press(Preview(), CNewPreviewView::ID_RELAYOUT);
+    EXPECT_TRUE(seen.waiting);
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Printing: the dialog without the wait cursor, the work with it.
+    bool waitingInDialog = true;
+    SetReportPrintDialog([&](QWidget*, QPrinter& printer, int) {
+        waitingInDialog = QApplication::overrideCursor() != nullptr;
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    });
+    seen = {};
+    paintsBefore = paints;
+    Press(Preview(), CNewPreviewView::ID_PRINT);
+    EXPECT_FALSE(waitingInDialog);
+    EXPECT_TRUE(seen.waiting);
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    shown->removeEventFilter(&counter);
 }
 
 TEST_F(ReportRunTest, ExportClosesThePreviewWhenItSucceeds) {
