@@ -295,20 +295,13 @@ void CCalendarModel::LayoutWeek(CalendarWeek& week) {
 void CCalendarModel::CollectBookings(const CDateTime& start, const CDateTime& end) {
     bookings_.clear();
     order_.clear();
-    CBookingCollection* collection = context_.plan != nullptr ? context_.plan->bookings : nullptr;
-    if (collection == nullptr) return;
-    const std::int32_t startDay = start.date.GetJulianDay(), endDay = end.date.GetJulianDay();
-    const auto startMinutes = static_cast<std::int16_t>(start.time.GetMinutes());
-    const auto endMinutes = static_cast<std::int16_t>(end.time.GetMinutes());
     // Sized by the bookings of the range, not of the plan: a scroll step
     // on a large plan would otherwise clear a buffer for all of them.
-    const int count = collection->GetCountInPeriod(startDay, startMinutes, endDay, endMinutes);
-    if (count <= 0) return;
-    fetched_.resize(static_cast<std::size_t>(count));
-    const int got = collection->GetInPeriod(fetched_.data(), startDay, startMinutes, endDay, endMinutes);
+    FetchBookingsInPeriod(context_.plan != nullptr ? context_.plan->bookings : nullptr, start, end, fetched_);
+    if (fetched_.empty()) return;
     const SettingGetter& get = context_.settings;
     CFilter* filter = get && GetBoolSetting(get, "ViewFilterActive", false) ? context_.publicFilter : nullptr;
-    FilterObjects(fetched_.data(), std::clamp(got, 0, count), bookings_, filter);
+    FilterObjects(fetched_.data(), static_cast<int>(fetched_.size()), bookings_, filter);
     ReadKeys();
 }
 

@@ -368,11 +368,10 @@ const ScheduleBar* CScheduleModel::FindBookingEntry(const CBooking* booking) con
     // Else in its owner's row, when the plan still holds it.
     CPlanData* plan = context_.plan;
     if (plan == nullptr || plan->bookings == nullptr || !plan->bookings->Contains(booking)) return nullptr;
-    const void* owner = resourceMode ? static_cast<const void*>(booking->resource) : static_cast<const void*>(booking->task);
+    const void* owner = OwnerOf(booking->resource, booking->task);
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         const ScheduleRowItem& item = rows_[row].item;
-        if (owner != (resourceMode ? static_cast<const void*>(item.resource) : static_cast<const void*>(item.task)))
-            continue;
+        if (owner != OwnerOf(item.resource, item.task)) continue;
         for (const ScheduleBar& bar : EnsureRowBars(static_cast<int>(row)).bars)
             if (bar.booking == booking) return &bar;
         return nullptr;

@@ -128,9 +128,7 @@ void CScheduleModel::BuildDayTable() {
     if (emptyAxis_) {
         dayCount_ = 0;
     } else if (hideNonWorkingTime) {
-        WorkingTime shown = workingTime_;
-        for (int i = 0; i < 7; ++i) shown.workingDays[i] = shownWeekdays_[i] ? 1 : 0;
-        dayCount_ = CountWorkingDays(shown, firstDay_, lastDay_);
+        dayCount_ = CountWorkingDays(ShownWeek(), firstDay_, lastDay_);
     } else {
         dayCount_ = lastDay_.GetJulianDay() - firstDay_.GetJulianDay() + 1;
     }
@@ -139,6 +137,18 @@ void CScheduleModel::BuildDayTable() {
         emptyAxis_ = true;
     }
     ClearLayout();
+}
+
+WorkingTime CScheduleModel::ShownWeek() const {
+    WorkingTime shown = workingTime_;
+    for (int i = 0; i < 7; ++i) shown.workingDays[i] = shownWeekdays_[i] ? 1 : 0;
+    return shown;
+}
+
+long long CScheduleModel::ShownDaysBetween(const CDate& a, const CDate& b) const {
+    const long long days = static_cast<long long>(b.GetJulianDay()) - a.GetJulianDay();
+    if (!hideNonWorkingTime || days == 0) return days;
+    return days > 0 ? CountWorkingDays(ShownWeek(), a, AddDays(b, -1)) : -CountWorkingDays(ShownWeek(), b, AddDays(a, -1));
 }
 
 CDate CScheduleModel::AddWorkingDays(const CDate& date, int n) const {

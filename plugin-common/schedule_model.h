@@ -74,6 +74,8 @@ public:
     void BuildDayTable();
     CDateTime StepUnits(const CDateTime& dateTime, int n) const;
     CDate AddWorkingDays(const CDate& date, int n) const;
+    // The shown days from a up to b (not b); negative when b is before a.
+    long long ShownDaysBetween(const CDate& a, const CDate& b) const;
     int CellsFromMinutes(int minutes, bool roundDown) const;
     // Columns in the whole period.
     int GetUnitCount() const;
@@ -252,10 +254,16 @@ private:
     void CountMissingColumns();
     void RecountRows(const std::vector<int>& touched);
     void PlaceShownRows(bool keepBars, const std::vector<int>& touched);
-    // Splits bookings into the regular ones, counted, and the others, noted
-    // in the counted columns whose periods take them.
-    void SortOutBookings(int candidate, const std::vector<CBooking*>& bookings, std::vector<RowBooking>& regular,
-                         std::span<CountedColumn* const> columns) const;
+    // A regular booking goes to regular, to be counted; one with minutes
+    // outside its days is noted in the counted columns whose periods take it.
+    void SortOutBooking(int candidate, const CBooking& booking, std::vector<RowBooking>& regular,
+                        std::span<CountedColumn* const> columns) const;
+    // The record whose row holds a booking of this resource and task.
+    const void* OwnerOf(const CResource* resource, const CTask* task) const {
+        return resourceMode ? static_cast<const void*>(resource) : static_cast<const void*>(task);
+    }
+    // The working time whose working days are the shown weekdays.
+    WorkingTime ShownWeek() const;
     // Moves date forward (or back) to a shown weekday; false when none is.
     bool MoveToShownDay(CDate& date, bool forward) const;
     void ClearLayout();

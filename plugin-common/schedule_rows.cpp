@@ -43,6 +43,20 @@ bool IsExcludedByFilter(const ScheduleRowItem& row, CFilter* filter) {
     return row.task != nullptr && filter->IsTaskExcluded(row.task);
 }
 
+void FetchBookingsInPeriod(CBookingCollection* collection, const CDateTime& from, const CDateTime& to,
+                           std::vector<CBooking*>& out) {
+    out.clear();
+    if (collection == nullptr) return;
+    const std::int32_t startDay = from.date.GetJulianDay(), endDay = to.date.GetJulianDay();
+    const auto startMinutes = static_cast<std::int16_t>(from.time.GetMinutes());
+    const auto endMinutes = static_cast<std::int16_t>(to.time.GetMinutes());
+    const int count = collection->GetCountInPeriod(startDay, startMinutes, endDay, endMinutes);
+    if (count <= 0) return;
+    out.resize(static_cast<std::size_t>(count));
+    const int got = collection->GetInPeriod(out.data(), startDay, startMinutes, endDay, endMinutes);
+    out.resize(static_cast<std::size_t>(std::clamp(got, 0, count)));
+}
+
 int FilterObjects(CBooking* const* bookings, int count, std::vector<CBooking*>& list, CFilter* filter) {
     if (bookings == nullptr || count <= 0) return static_cast<int>(list.size());
     const std::size_t before = list.size();

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "plan_collections.h"
 #include "plan_records.h"
+#include "support/calendar_values.h"
 #include "support/comparators.h"
 
 // A group row holds only its group, an item row only its item; resource
@@ -32,6 +34,12 @@ void BuildTaskRowList(const std::vector<CTaskGroup*>& groups, const std::vector<
 // True when filter (null: none) excludes the row's resource group,
 // resource, task group or task.
 bool IsExcludedByFilter(const ScheduleRowItem& row, CFilter* filter);
+
+// The bookings the collection's period query takes for [from, to), counted
+// first so that out is sized by the period, not by the plan; none for a
+// null collection.
+void FetchBookingsInPeriod(CBookingCollection* collection, const CDateTime& from, const CDateTime& to,
+                           std::vector<CBooking*>& out);
 
 // Appends the bookings to list: all of them when filter is null, else those
 // its booking filter lets through. Returns the list's length.

@@ -13,8 +13,9 @@ namespace {
 // Minutes outside the day: the plan's period queries order such a booking
 // by its day, the layout places it where its minutes carry it.
 bool IsIrregular(const CBooking& booking) {
-    return booking.startMinutes < 0 || booking.startMinutes >= 1440 || booking.endMinutes < 0 ||
-           booking.endMinutes >= 1440;
+    constexpr int kDay = CTimeOfDay::kMinutesPerDay;
+    return booking.startMinutes < 0 || booking.startMinutes >= kDay || booking.endMinutes < 0 ||
+           booking.endMinutes >= kDay;
 }
 
 // (day, minutes) as one ordered key, as the plan's queries compare them.
@@ -87,8 +88,7 @@ void CScheduleModel::LayoutStretch(const CDateTime& firstVisible, int columnCoun
         candidateOf_.clear();
         candidateOf_.reserve(candidates_.size());
         for (std::size_t i = 0; i < candidates_.size(); ++i) {
-            const ScheduleRowItem& item = candidates_[i];
-            const void* owner = resourceMode ? static_cast<const void*>(item.resource) : static_cast<const void*>(item.task);
+            const void* owner = OwnerOf(candidates_[i].resource, candidates_[i].task);
             if (owner != nullptr) candidateOf_.emplace(owner, static_cast<int>(i));
         }
         countsValid_ = true;
@@ -121,15 +121,12 @@ bool CScheduleModel::FollowCommits(std::vector<int>& touched) {
         ForgetCounts();
         return false;
     }
-    const auto owner = [&](const BookingPlace& place) {
-        return resourceMode ? static_cast<const void*>(place.resource) : static_cast<const void*>(place.task);
-    };
     for (std::size_t i = 0; i < record->bookingCount; ++i) {
         const BookingChange& change = record->bookings[i];
         for (const auto& [exists, place] : {std::pair{change.existedBefore, change.before},
                                             std::pair{change.existsAfter, change.after}}) {
             if (!exists) continue;
-            const auto found = candidateOf_.find(owner(place));
+            const auto found = candidateOf_.find(OwnerOf(place.resource, place.task));
             if (found != candidateOf_.end()) touched.push_back(found->second);
         }
     }
@@ -180,19 +177,17 @@ void CScheduleModel::SizeCounts(ColumnDepths& depths) const {
     }
 }
 
-void CScheduleModel::SortOutBookings(int candidate, const std::vector<CBooking*>& bookings,
-                                     std::vector<RowBooking>& regular, std::span<CountedColumn* const> columns) const {
-    for (const CBooking* booking : bookings) {
-        if (!IsIrregular(*booking)) {
-            regular.push_back({candidate, MinuteKey(booking->startDay, booking->startMinutes),
-                               MinuteKey(booking->endDay, booking->endMinutes)});
-            continue;
-        }
-        for (CountedColumn* counted : columns) {
-            const DepthColumn& column = counted->column;
-            if (TakenByPeriod(*booking, column.start, column.end)) counted->irregular.push_back(candidate);
-            if (TakenByPeriod(*booking, column.gapStart, column.start)) counted->gapIrregular.push_back(candidate);
-        }
+void CScheduleModel::SortOutBooking(int candidate, const CBooking& booking, std::vector<RowBooking>& regular,
+                                    std::span<CountedColumn* const> columns) const {
+    if (!IsIrregular(booking)) {
+        regular.push_back({candidate, MinuteKey(booking.startDay, booking.startMinutes),
+                           MinuteKey(booking.endDay, booking.endMinutes)});
+        return;
+    }
+    for (CountedColumn* counted : columns) {
+        const DepthColumn& column = counted->column;
+        if (TakenByPeriod(booking, column.start, column.end)) counted->irregular.push_back(candidate);
+        if (TakenByPeriod(booking, column.gapStart, column.start)) counted->gapIrregular.push_back(candidate);
     }
 }
 
@@ -229,28 +224,13 @@ void CScheduleModel::CountMissingColumns() {
             run.push_back(&counted);
         }
         bookings.clear();
-        if (collection != nullptr) {
-            const CDateTime from = DateTimeOfKey(std::min(all[first].gapStart, all[first].start));
-            const CDateTime to = DateTimeOfKey(all[last].end);
-            const auto fromMinutes = static_cast<int16_t>(from.time.GetMinutes());
-            const auto toMinutes = static_cast<int16_t>(to.time.GetMinutes());
-            const int count = collection->GetCountInPeriod(from.date.GetJulianDay(), fromMinutes, to.date.GetJulianDay(), toMinutes);
-            found.resize(static_cast<std::size_t>(std::max(0, count)));
-            const int got = count > 0 ? collection->GetInPeriod(found.data(), from.date.GetJulianDay(), fromMinutes,
-                                                                to.date.GetJulianDay(), toMinutes)
-                                      : 0;
-            found.resize(static_cast<std::size_t>(std::clamp(got, 0, std::max(0, count))));
-            passed.clear();
-            FilterObjects(found.data(), static_cast<int>(found.size()), passed, activeFilter_);
-            std::vector<CBooking*> one(1);
-            for (CBooking* booking : passed) {
-                const void* owner = resourceMode ? static_cast<const void*>(booking->resource)
-                                                 : static_cast<const void*>(booking->task);
-                const auto row = candidateOf_.find(owner);
-                if (row == candidateOf_.end()) continue;
-                one[0] = booking;
-                SortOutBookings(row->second, one, bookings, run);
-            }
+        FetchBookingsInPeriod(collection, DateTimeOfKey(std::min(all[first].gapStart, all[first].start)),
+                              DateTimeOfKey(all[last].end), found);
+        passed.clear();
+        FilterObjects(found.data(), static_cast<int>(found.size()), passed, activeFilter_);
+        for (const CBooking* booking : passed) {
+            const auto row = candidateOf_.find(OwnerOf(booking->resource, booking->task));
+            if (row != candidateOf_.end()) SortOutBooking(row->second, *booking, bookings, run);
         }
         CountColumnDepths(std::span(all).subspan(first, last - first + 1), bookings, rules, out);
         first = last + 1;
@@ -284,7 +264,7 @@ void CScheduleModel::RecountRows(const std::vector<int>& touched) {
         FetchItemBookingsIn(candidates_[static_cast<std::size_t>(candidate)], from, to, found);
         passed.clear();
         FilterObjects(found.data(), static_cast<int>(found.size()), passed, activeFilter_);
-        SortOutBookings(candidate, passed, bookings, columns);
+        for (const CBooking* booking : passed) SortOutBooking(candidate, *booking, bookings, columns);
     }
     CountColumnDepths(all, bookings, CountRules(), out);
 }

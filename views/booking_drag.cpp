@@ -16,22 +16,10 @@ int SnapUnit(const CScheduleModel& model) { return std::min(model.baseUnit, 4); 
 
 int ToInt(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); }
 
-// Shown days from a up to b; negative when b is before a.
-long long ShownDaysBetween(const CScheduleModel& model, const CDate& a, const CDate& b) {
-    const long long days = static_cast<long long>(b.GetJulianDay()) - a.GetJulianDay();
-    if (!model.hideNonWorkingTime || days == 0) return days;
-    // The shown weekdays, read from any week that starts on a Monday.
-    WorkingTime week;
-    const CDate monday(6, 1, 2025);
-    for (std::size_t i = 0; i < 7; ++i)
-        week.workingDays[i] = model.IsShownWeekday(AddDays(monday, static_cast<int>(i))) ? 1 : 0;
-    return days > 0 ? CountWorkingDays(week, a, AddDays(b, -1)) : -CountWorkingDays(week, b, AddDays(a, -1));
-}
-
 // The columns from the one beginning at from to the one beginning at to,
 // for units up to a day.
 long long ColumnsBetween(const CScheduleModel& model, const CDateTime& from, const CDateTime& to) {
-    const long long days = ShownDaysBetween(model, from.date, to.date);
+    const long long days = model.ShownDaysBetween(from.date, to.date);
     if (model.baseUnit == 4) return days;
     const int cellMinutes = model.CellMinutes();
     return days * model.CellsPerDay() + to.time.GetMinutes() / cellMinutes - from.time.GetMinutes() / cellMinutes;

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "schedule_rows.h"
+
 const std::vector<CBooking*>& CalendarSelectionCache::BookingsOf(const CalendarDaySelection& days,
                                                                  CBookingCollection* bookings) {
     if (valid_) return bookings_;
     bookings_.clear();
     valid_ = true;
     if (!days.exists || bookings == nullptr) return bookings_;
-    const std::int32_t first = days.Lower().GetJulianDay(), last = days.Upper().GetJulianDay() + 1;
-    const int count = bookings->GetCountInPeriod(first, 0, last, 0);
-    if (count <= 0) return bookings_;
-    bookings_.resize(static_cast<std::size_t>(count));
-    const int got = bookings->GetInPeriod(bookings_.data(), first, 0, last, 0);
-    bookings_.resize(static_cast<std::size_t>(std::clamp(got, 0, count)));
+    FetchBookingsInPeriod(bookings, CDateTime(days.Lower()), CDateTime(CDate::FromJulianDay(days.Upper().GetJulianDay() + 1)), bookings_);
     return bookings_;
 }
 
