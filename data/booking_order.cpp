@@ -144,8 +144,9 @@ std::size_t BookingOrder::LocalCost(const Change& change) const {
 }
 
 // Each step leaves the order sorted, so the next one finds its places by
-// binary search; the result is the one order of (start, sequence) whatever
-// the steps' order, the merge's result.
+// binary search. A joining booking goes after every booking of its start,
+// so the bookings join in the order of their new sequences, added ones
+// first: the merge's result.
 void BookingOrder::ApplyLocally(Bookings& items, const Change& change) {
     for (const BookingRecord* booking : change.removed) {
         const std::size_t at = Position(*booking);
@@ -153,7 +154,14 @@ void BookingOrder::ApplyLocally(Bookings& items, const Change& change) {
         slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at));
         Refresh(at, slots_.size() + 1);
     }
-    for (BookingRecord* booking : change.added) Rekey(*booking);
+    for (BookingRecord* booking : change.added) {
+        Rekey(*booking);
+        const std::size_t at = PlaceFor(booking->sortKey);
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), booking);
+        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at),
+                      {booking->sortKey, booking->sequence, EndKeyOf(*booking)});
+        Refresh(at, slots_.size());
+    }
     for (BookingRecord* booking : change.moved) {
         const std::size_t from = Position(*booking);
         Rekey(*booking);
@@ -163,13 +171,6 @@ void BookingOrder::ApplyLocally(Bookings& items, const Change& change) {
         Shift(slots_, from, to);
         slots_[to] = {booking->sortKey, booking->sequence, EndKeyOf(*booking)};
         Refresh(std::min(from, to), std::max(from, to) + 1);
-    }
-    for (BookingRecord* booking : change.added) {
-        const std::size_t at = PlaceFor(booking->sortKey);
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), booking);
-        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at),
-                      {booking->sortKey, booking->sequence, EndKeyOf(*booking)});
-        Refresh(at, slots_.size());
     }
 }
 
