@@ -429,7 +429,7 @@ private:
     void Change() {
         CPlanData& plan = plan_.root;
         CBooking* booking = AnyBooking();
-        const int kind = Pick(0, 8);
+        const int kind = Pick(0, 9);
         if (kind == 7) {
             last_ = "undo";
             plan_.history.Undo();
@@ -447,6 +447,14 @@ private:
             } else if (kind == 2) {
                 last_ = "delete";
                 booking->Delete();
+            } else if (kind == 9) {
+                last_ = "add, move and delete in one commit";
+                plan.bookings->Add(RandomBooking());
+                const int days = Pick(-20, 20);
+                booking->BeginChange();
+                booking->startDay += days;
+                booking->endDay += days;
+                if (CBooking* other = AnyBooking(); other != booking) other->Delete();
             } else {
                 booking->BeginChange();
                 if (kind == 3) {

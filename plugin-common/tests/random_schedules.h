@@ -221,12 +221,14 @@ public:
         return CScheduleModel(PlanContext{&plan.root, nullptr, nullptr, settings.Getter()});
     }
 
-    // A random change of bookings alone, as the views and commands make them.
+    // A random change of bookings alone, as the views and commands make them:
+    // one commit, mostly of one change, sometimes of several of mixed kinds (a
+    // plugin may make such a commit, and undo and redo replay it).
     void ChangeBookings(RandomPlan& plan) {
         PlanRoot& root = plan.root;
         std::vector<CBooking*> all(static_cast<std::size_t>(root.bookings->GetCount()));
         root.bookings->GetAll(all.data());
-        const int kind = Pick(0, 6);
+        const int kind = Pick(0, 7);
         if (kind == 5) {
             plan.history.Undo();
             return;
@@ -236,29 +238,10 @@ public:
             return;
         }
         root.BeginTransaction("Change");
-        if (kind == 0 || all.empty()) {
-            root.bookings->Add(RandomBooking(plan));
+        if (kind == 7) {
+            for (int i = Pick(2, 4); i > 0; --i) ChangeOne(plan, all, Pick(0, 4));
         } else {
-            CBooking* booking = all[static_cast<std::size_t>(Pick(0, static_cast<int>(all.size()) - 1))];
-            switch (kind) {
-            case 1: booking->Delete(); break;
-            case 2:
-                booking->BeginChange();
-                Place(plan, *booking);
-                break;
-            case 3: {
-                booking->BeginChange();
-                const long long end = booking->endDay * 1440LL + booking->endMinutes + Pick(-2000, 2000);
-                booking->endDay = static_cast<int32_t>(end / 1440);
-                booking->endMinutes = static_cast<int16_t>(end % 1440);
-                break;
-            }
-            default:
-                booking->BeginChange();
-                booking->flag = static_cast<uint8_t>(1 - booking->flag);
-                booking->SetText("edited");
-                break;
-            }
+            ChangeOne(plan, all, kind);
         }
         root.CommitTransaction();
     }
@@ -266,6 +249,36 @@ public:
     FakeSettings settings;
 
 private:
+    // Adds a booking, or changes or deletes one of unchanged, which it leaves.
+    void ChangeOne(RandomPlan& plan, std::vector<CBooking*>& unchanged, int kind) {
+        if (kind == 0 || unchanged.empty()) {
+            plan.root.bookings->Add(RandomBooking(plan));
+            return;
+        }
+        const auto at = static_cast<std::size_t>(Pick(0, static_cast<int>(unchanged.size()) - 1));
+        CBooking* booking = unchanged[at];
+        unchanged.erase(unchanged.begin() + static_cast<std::ptrdiff_t>(at));
+        switch (kind) {
+        case 1: booking->Delete(); break;
+        case 2:
+            booking->BeginChange();
+            Place(plan, *booking);
+            break;
+        case 3: {
+            booking->BeginChange();
+            const long long end = booking->endDay * 1440LL + booking->endMinutes + Pick(-2000, 2000);
+            booking->endDay = static_cast<int32_t>(end / 1440);
+            booking->endMinutes = static_cast<int16_t>(end % 1440);
+            break;
+        }
+        default:
+            booking->BeginChange();
+            booking->flag = static_cast<uint8_t>(1 - booking->flag);
+            booking->SetText("edited");
+            break;
+        }
+    }
+
     std::mt19937 random_;
     int periodStart_ = 0;
     testing::ScopedClock clock_{plat::LocalDateTime{2025, 6, 10, 10, 0, 0}};
