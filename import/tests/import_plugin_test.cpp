@@ -355,23 +355,24 @@ TEST_F(ImportPluginTest, BrokenFileShowsTheErrorListAndImportsNothing) {
 }
 
 // A spreadsheet quotes a value that holds the separator; without quoting
-// the line has one field more than the names line. The error list names the
-// line and the value cut off, and nothing is imported.
+// the line has one field more than the names line, and the value's first
+// piece opens a quote it does not close. The error list names the line and
+// both pieces, each message shown whole, and nothing is imported.
 TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
     Add("Crane", "Lift");
     struct Case {
         const char* file;
         int separator;
-        QString value;
+        QString piece, beyond;
     };
     const Case cases[] = {
-        {"spreadsheet-comma.csv", 1, " with comma\""},
-        {"spreadsheet-semicolon.csv", 0, " with semicolon\""},
+        {"spreadsheet-comma.csv", 1, "\"Imported B", " with comma\""},
+        {"spreadsheet-semicolon.csv", 0, "\"Imported B", " with semicolon\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string file = std::string(IMPORT_FILES_DIR) + "/" + c.file;
-        QStringList row;
+        std::vector<QStringList> rows;
         InBookingsDialog({{"Import Bookings",
                            [&](QWidget* dialog) {
                                PrepareImport(dialog, file, c.separator);
@@ -380,19 +381,22 @@ TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
                                Later([ok] { ok->click(); });
                            }},
                           {"Import Errors",
-                           [&row](QWidget* list) {
+                           [&rows](QWidget* list) {
                                auto* table = list->findChild<QTableWidget*>();
                                ASSERT_NE(table, nullptr);
-                               ASSERT_EQ(table->rowCount(), 1);
-                               for (int column = 1; column < 5; ++column) row << table->item(0, column)->text();
-                               // The message is shown whole.
-                               EXPECT_GE(table->columnWidth(4),
-                                         table->fontMetrics().horizontalAdvance(table->item(0, 4)->text()));
+                               for (int r = 0; r < table->rowCount(); ++r) {
+                                   QStringList row;
+                                   for (int column = 1; column < 5; ++column) row << table->item(r, column)->text();
+                                   rows.push_back(row);
+                                   EXPECT_GE(table->columnWidth(4),
+                                             table->fontMetrics().horizontalAdvance(table->item(r, 4)->text()));
+                               }
                                Later([list] { static_cast<QDialog*>(list)->reject(); });
                            }},
                           {"Import Bookings", Close}});
-        const QString message = QString::fromStdString(plat::LoadResString(ids::IMPORT_MORE_FIELDS));
-        EXPECT_EQ(row, (QStringList{"3", "", c.value, message}));
+        const auto message = [](unsigned id) { return QString::fromStdString(plat::LoadResString(id)); };
+        EXPECT_EQ(rows, (std::vector<QStringList>{{"3", "", c.beyond, message(ids::IMPORT_MORE_FIELDS)},
+                                                  {"3", "Text", c.piece, message(ids::IMPORT_QUOTED_VALUE)}}));
         EXPECT_EQ(data->bookings->GetCount(), 0);
     }
 }
