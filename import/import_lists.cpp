@@ -44,6 +44,12 @@ CImportListDlg::CImportListDlg(unsigned captionId, QWidget* parent) : QDialog(pa
     layout->addWidget(buttons);
 }
 
+void CImportListDlg::AddNote(const std::string& text) {
+    auto* note = new QLabel(QString::fromStdString(text));
+    note->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, note);
+}
+
 void CImportListDlg::SetColumns(const std::vector<std::pair<std::string, int>>& columns, int rightAligned) {
     table_->setColumnCount(static_cast<int>(columns.size()) + 1);
     table_->setHorizontalHeaderItem(0, new QTableWidgetItem());
@@ -80,30 +86,43 @@ CImportPreviewDlg::CImportPreviewDlg(const std::vector<ImportField>& fields,
     SetColumns(columns, 1);
     const std::size_t rows = std::min(lines.LineCount(), kMaxImportListRows);
     table_->setRowCount(static_cast<int>(rows));
+    const std::string cutMessage = plat::LoadResString(ids::IMPORT_QUOTED_VALUE);
+    const auto mark = [&cutMessage](QTableWidgetItem* item) {
+        item->setForeground(Qt::red);
+        item->setToolTip(QString::fromStdString(cutMessage));
+        return item;
+    };
     std::vector<std::string_view> parts;
+    bool anyCut = false;
+    if (firstLineNames) {
+        lines.GetFirstLine(parts);
+        anyCut = std::any_of(parts.begin(), parts.end(), IsCutQuotedValue);
+    }
     for (std::size_t row = 0; row < rows; ++row) {
         lines.GetLine(row, parts);
         const int r = static_cast<int>(row);
-        table_->setItem(r, 1, Cell(std::to_string(row + (firstLineNames ? 2 : 1)), true));
+        const bool cut = std::any_of(parts.begin(), parts.end(), IsCutQuotedValue);
+        anyCut = anyCut || cut;
+        QTableWidgetItem* number = Cell(std::to_string(row + (firstLineNames ? 2 : 1)), true);
+        table_->setItem(r, 1, cut ? mark(number) : number);
         for (std::size_t f = 0; f < fields.size() && f < columnOfField.size(); ++f) {
             const int column = columnOfField[f];
-            if (column >= 0 && static_cast<std::size_t>(column) < parts.size())
-                table_->setItem(r, static_cast<int>(f) + 2, Cell(std::string(parts[static_cast<std::size_t>(column)])));
+            if (column < 0 || static_cast<std::size_t>(column) >= parts.size()) continue;
+            const std::string_view text = parts[static_cast<std::size_t>(column)];
+            QTableWidgetItem* item = Cell(std::string(text));
+            table_->setItem(r, static_cast<int>(f) + 2, IsCutQuotedValue(text) ? mark(item) : item);
         }
     }
+    if (anyCut) AddNote(cutMessage);
     FitLines();
 }
 
 CImportErrorDlg::CImportErrorDlg(const std::vector<ImportError>& errors, std::size_t total, int columnWidth,
                                  QWidget* parent)
     : CImportListDlg(ids::IMPORT_LABELS + 12, parent) {
-    if (total > errors.size()) {
-        auto* count = new QLabel(QString::fromStdString(plat::FormatChecked(
-            plat::LoadResString(ids::IMPORT_ERRORS_IN_ALL),
-            {static_cast<long long>(total), static_cast<long long>(errors.size())})));
-        count->setWordWrap(true);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, count);
-    }
+    if (total > errors.size())
+        AddNote(plat::FormatChecked(plat::LoadResString(ids::IMPORT_ERRORS_IN_ALL),
+                                    {static_cast<long long>(total), static_cast<long long>(errors.size())}));
     // The messages are the program's own sentences: their column shows them
     // whole, however narrow the setting makes it.
     std::set<std::string> messages;

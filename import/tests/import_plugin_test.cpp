@@ -401,6 +401,58 @@ TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
     }
 }
 
+// The preview shows the lines as the import splits them; a line that holds
+// a cut quoted value has its number and the piece marked, and a note says
+// why. Quotes that cut nothing are shown as any other text, unmarked.
+TEST_F(ImportPluginTest, PreviewMarksTheCutQuotedValue) {
+    const QString message = QString::fromStdString(plat::LoadResString(ids::IMPORT_QUOTED_VALUE));
+    struct Case {
+        const char* what;
+        std::string text;
+        QStringList notes;
+        std::vector<QStringList> marked;   // per line: the texts marked
+    };
+    const std::string names = "Resource;Task;Start date;Start time;End date;End time;Text\n";
+    const std::string morning = "Crane;Lift;20240311;08:00;20240311;12:30;";
+    const Case cases[] = {
+        {"cut", names + morning + "Plain\n" + morning + "\"Teil A; Teil B\"\n", {message}, {{}, {"3", "\"Teil A"}}},
+        {"balanced", names + morning + "\"Halle 3\"\n", {}, {{}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = WriteFile("preview.txt", c.text);
+        QStringList notes;
+        std::vector<QStringList> marked;
+        InBookingsDialog({{"Import Bookings",
+                           [file](QWidget* dialog) {
+                               PrepareImport(dialog, file);
+                               QPushButton* preview = Item<QPushButton>(dialog, 30003);
+                               Later([preview] { preview->click(); });
+                           }},
+                          {"Import Preview",
+                           [&](QWidget* list) {
+                               for (QLabel* label : list->findChildren<QLabel*>()) notes << label->text();
+                               auto* table = list->findChild<QTableWidget*>();
+                               ASSERT_NE(table, nullptr);
+                               for (int r = 0; r < table->rowCount(); ++r) {
+                                   QStringList texts;
+                                   for (int column = 1; column < table->columnCount(); ++column) {
+                                       const QTableWidgetItem* item = table->item(r, column);
+                                       if (item == nullptr || item->toolTip().isEmpty()) continue;
+                                       EXPECT_EQ(item->toolTip(), message);
+                                       EXPECT_EQ(item->foreground().color(), QColor(Qt::red));
+                                       texts << item->text();
+                                   }
+                                   marked.push_back(texts);
+                               }
+                               Later([list] { static_cast<QDialog*>(list)->reject(); });
+                           }},
+                          {"Import Bookings", Close}});
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(marked, c.marked);
+    }
+}
+
 // The automatic assignment keeps a column the user chose for a field unless
 // "ImportAutoSkipExisting" says otherwise.
 TEST_F(ImportPluginTest, AutomaticAssignmentKeepsTheUsersChoiceUnlessTold) {
