@@ -49,6 +49,7 @@ write('import', 'bookings-quoted', b'\x10\x00' + quoted)
 write('import', 'bookings-quoted-utf16', b'\x10\x00' + quoted.decode().replace('\n', '\r\n').encode('utf-16'))
 write('import', 'resources-quoted-comma', b'\x15\x00' + 'Name,Group\r\n"D\u00edaz, Cleo",\r\n'.encode())
 write('import', 'resources-quoted-line-break', b'\x01\x00' + b'Neu Eins;"Gruppe\nZwei"\nNeu Drei;"Zeile\r\nVier"\r\n')
+write('import', 'resources-quoted-names-line', b'\x11\x00' + b'Name;"Gruppe; Team"\nAnna;Crew\n')
 write('import', 'tasks-quote-left-open', b'\x0a\x00' + b'Dig\tSite\nLift\t"offen')
 write('import', 'resources-quotes-kept', b'\x01\x00' + b'"Anna";Crew\n"Big" Crane;\nRohr 12";""\n')
 description = (b'[Description]\r\nName=Bookings\r\nSeparator=Tab\r\nFieldname in first line=Yes\r\n'
