@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "import/import_table.h"
@@ -19,6 +20,9 @@
 namespace {
 
 QString Text(unsigned id) { return QString::fromStdString(plat::LoadResString(id)); }
+
+// Room beside the columns for the list's frame and its scroll bar.
+constexpr int kTableFrame = 40;
 
 QTableWidgetItem* Cell(const std::string& text, bool right = false) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -63,7 +67,11 @@ void CImportListDlg::SetColumns(const std::vector<std::pair<std::string, int>>& 
         table_->setColumnWidth(column, columns[i].second);
         width += columns[i].second;
     }
-    table_->setMinimumWidth(std::min(width + 40, 1000));
+    table_->setMinimumWidth(std::min(width, RoomForColumns()) + kTableFrame);
+}
+
+int CImportListDlg::RoomForColumns() const {
+    return screen()->availableGeometry().width() * 9 / 10 - kTableFrame;
 }
 
 void CImportListDlg::FitLines() {
@@ -123,20 +131,30 @@ CImportErrorDlg::CImportErrorDlg(const std::vector<ImportError>& errors, std::si
     if (total > errors.size())
         AddNote(plat::FormatChecked(plat::LoadResString(ids::IMPORT_ERRORS_IN_ALL),
                                     {static_cast<long long>(total), static_cast<long long>(errors.size())}));
-    // The messages are the program's own sentences: their column shows them
-    // whole, however narrow the setting makes it.
+    // The messages are the program's own sentences: they show whole, on
+    // more lines where the screen has no room for the longest on one.
     std::set<std::string> messages;
     for (const ImportError& error : errors) messages.insert(error.message);
-    int messageWidth = 2 * columnWidth;
     const QFontMetrics metrics = table_->fontMetrics();
+    const int margin = 2 * metrics.averageCharWidth();
+    int longest = 0;
     for (const std::string& message : messages)
-        messageWidth = std::max(messageWidth, metrics.horizontalAdvance(QString::fromStdString(message)) +
-                                                  2 * metrics.averageCharWidth());
+        longest = std::max(longest, metrics.horizontalAdvance(QString::fromStdString(message)) + margin);
+    const int room = RoomForColumns() - 2 * columnWidth / 3 - 2 * columnWidth;
+    const int messageWidth = std::max(2 * columnWidth, std::min(longest, room));
     SetColumns({{plat::LoadResString(ids::IMPORT_ERROR_COLUMNS), 2 * columnWidth / 3},
                 {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 1), columnWidth},
                 {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 2), columnWidth},
                 {plat::LoadResString(ids::IMPORT_ERROR_COLUMNS + 3), messageWidth}},
                1);
+    // The height of each message's row, where it takes more than one line.
+    std::map<std::string, int> heights;
+    const int lineHeight = table_->verticalHeader()->defaultSectionSize();
+    const QRect column(0, 0, std::max(1, messageWidth - margin), 1 << 20);
+    for (const std::string& message : messages) {
+        const QRect wrapped = metrics.boundingRect(column, Qt::TextWordWrap, QString::fromStdString(message));
+        if (wrapped.height() > metrics.height()) heights[message] = lineHeight - metrics.height() + wrapped.height();
+    }
     table_->setRowCount(static_cast<int>(errors.size()));
     for (std::size_t i = 0; i < errors.size(); ++i) {
         const int r = static_cast<int>(i);
@@ -144,6 +162,7 @@ CImportErrorDlg::CImportErrorDlg(const std::vector<ImportError>& errors, std::si
         table_->setItem(r, 2, Cell(errors[i].field));
         table_->setItem(r, 3, Cell(errors[i].value));
         table_->setItem(r, 4, Cell(errors[i].message));
+        if (auto it = heights.find(errors[i].message); it != heights.end()) table_->setRowHeight(r, it->second);
     }
     FitLines();
 }

@@ -17,8 +17,11 @@ public:
     QTableWidget* Table() const { return table_; }
 
 protected:
-    // Column 0 stays empty and hidden, as the list's first column.
+    // Column 0 stays empty and hidden, as the list's first column. The list
+    // opens as wide as its columns, within the screen.
     void SetColumns(const std::vector<std::pair<std::string, int>>& columns, int rightAligned);
+    // The widest the columns together open within the screen.
+    int RoomForColumns() const;
     // Opens tall enough for a page of the filled lines, within the screen.
     void FitLines();
     // A line of text above the list.

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <deque>
@@ -354,6 +355,19 @@ TEST_F(ImportPluginTest, BrokenFileShowsTheErrorListAndImportsNothing) {
     EXPECT_EQ(Bookings(data), before);
 }
 
+// The cell's text fits the cell on the lines it takes, and the cell lies
+// within the list as it opened, so nothing of it is cut.
+void ExpectShownWhole(QTableWidget* table, int row, int column) {
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), table->viewport()->width());
+    // Item views keep this margin on each side of a cell's text.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const QRect text = table->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 2 * margin, 1 << 20),
+                                                         Qt::TextWordWrap, table->item(row, column)->text());
+    EXPECT_GE(cell.height(), text.height()) << table->item(row, column)->text().toStdString();
+}
+
 // A spreadsheet quotes a value that holds the separator; without quoting
 // the line has one field more than the names line, and the value's first
 // piece opens a quote it does not close. The error list names the line and
@@ -388,8 +402,7 @@ TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
                                    QStringList row;
                                    for (int column = 1; column < 5; ++column) row << table->item(r, column)->text();
                                    rows.push_back(row);
-                                   EXPECT_GE(table->columnWidth(4),
-                                             table->fontMetrics().horizontalAdvance(table->item(r, 4)->text()));
+                                   ExpectShownWhole(table, r, 4);
                                }
                                Later([list] { static_cast<QDialog*>(list)->reject(); });
                            }},
