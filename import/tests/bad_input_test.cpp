@@ -128,7 +128,8 @@ TEST_F(BadInputTest, SeparatorInsideAQuotedValueStopsEveryKindOfImport) {
 // the opening piece and writes none of the lines after it.
 TEST_F(BadInputTest, QuoteOpenedByTheFirstValueAndNeverClosed) {
     std::string file = "\"";
-    for (int i = 0; i < 100000; ++i) file += "Anna;Build;1.3.2005;8:00;1.3.2005;9:00;Line " + std::to_string(i) + ";no\n";
+    for (int i = 0; i < 100000; ++i)
+        file += "Anna;Build;1.3.2005;8:00;1.3.2005;9:00;Line " + std::to_string(i) + ";no\n";
     ASSERT_GT(file.size(), 5u << 20);
     const auto run = Bookings(file);
     EXPECT_EQ(run.result, kImportInvalid);

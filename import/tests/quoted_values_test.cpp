@@ -126,7 +126,8 @@ TEST_F(QuotedValueTest, CutValueStopsTheImportQuotesThatCutNothingAreRead) {
         if (c.kind == Kind::Bookings) {
             CBookingImporter importer(&root, {});
             run = RunOn(importer, dir, c.file, CBookingImportRecord::kFieldCount, c.names, c.separator);
-            for (int i = bookings; i < root.bookings->GetCount(); ++i) written.emplace_back(root.bookings->GetAt(i)->text);
+            for (int i = bookings; i < root.bookings->GetCount(); ++i)
+                written.emplace_back(root.bookings->GetAt(i)->text);
         } else {
             CResourceImporter importer(&root, {});
             run = RunOn(importer, dir, c.file, 2, c.names, c.separator);
