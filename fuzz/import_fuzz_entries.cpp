@@ -73,6 +73,18 @@ void CheckFirstLine(char separator) {
     if (table.FirstLineFieldCount() != fromFirst.size()) Broken("the first line's fields miscounted");
 }
 
+// No line of a file that was imported, its names line included, holds the
+// piece of a quoted value cut where the import splits.
+void CheckNoCutValueWasImported(char separator) {
+    ImportTable table;
+    if (!ReadImportTable(InputPath(), separator, false, table)) Broken("input not read");
+    std::vector<std::string_view> fields;
+    for (std::size_t i = 0; i < table.LineCount(); ++i) {
+        table.GetLine(i, fields);
+        if (std::any_of(fields.begin(), fields.end(), IsCutQuotedValue)) Broken("a cut quoted value was imported");
+    }
+}
+
 int ImportFile(uint8_t form, uint8_t unassigned, std::string_view bytes) {
     WriteInput(bytes);
     const char separator = SeparatorOfIndex((form >> 2) & 3);
@@ -105,6 +117,7 @@ int ImportFile(uint8_t form, uint8_t unassigned, std::string_view bytes) {
     if (result == kImportDone) {
         if (after - items != static_cast<int>(importer->RecordCount())) Broken("an import wrote other than its records");
         if (!errors.empty()) Broken("an import with errors was written");
+        CheckNoCutValueWasImported(separator);
     } else if (result == kImportInvalid) {
         if (after != items) Broken("an invalid file changed the plan");
         const std::size_t total = importer->LastErrorTotal();

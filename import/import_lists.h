@@ -17,16 +17,23 @@ public:
     QTableWidget* Table() const { return table_; }
 
 protected:
-    // Column 0 stays empty and hidden, as the list's first column.
+    // Column 0 stays empty and hidden, as the list's first column. The list
+    // opens as wide as its columns, within the screen.
     void SetColumns(const std::vector<std::pair<std::string, int>>& columns, int rightAligned);
+    // The widest the columns together open within the screen.
+    int RoomForColumns() const;
     // Opens tall enough for a page of the filled lines, within the screen.
     void FitLines();
+    // A line of text above the list.
+    void AddNote(const std::string& text);
 
     QTableWidget* table_;
 };
 
 // One row per data line: its line number in the file, then each assigned
-// field's text.
+// field's text. A line that holds a cut quoted value, which the import
+// refuses, has its number and the piece marked, and a note above the list
+// says why.
 class CImportPreviewDlg : public CImportListDlg {
 public:
     // columnOfField: the file column of each field, -1 for none.

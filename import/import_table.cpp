@@ -24,6 +24,10 @@ void SplitImportLine(std::string_view line, std::string_view separators,
     if (start < line.size()) fields.push_back(line.substr(start));
 }
 
+bool IsCutQuotedValue(std::string_view field) {
+    return field.starts_with('"') && std::count(field.begin(), field.end(), '"') % 2 == 1;
+}
+
 std::string DecodeImportText(std::string bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         return plat::Utf16ToUtf8(std::string_view(bytes).substr(2), bytes[0] == '\xFE');
@@ -76,8 +80,9 @@ void ImportTable::Assign(std::string text, char separator, bool skipFirstLine) {
     while (pos < all.size()) {
         const std::string_view line = NextLine(all, pos);
         if (first) {
+            firstLine_ = line;
             std::vector<std::string_view> fields;
-            SplitImportLine(line, std::string_view(separators_, 2), fields);
+            GetFirstLine(fields);
             firstLineFields_ = fields.size();
         }
         if (!(first && skipFirstLine)) lines_.push_back(line);
@@ -86,6 +91,7 @@ void ImportTable::Assign(std::string text, char separator, bool skipFirstLine) {
 }
 
 void ImportTable::Clear() {
+    firstLine_ = {};
     firstLineFields_ = 0;
     lines_.clear();
     lines_.shrink_to_fit();
@@ -96,6 +102,11 @@ void ImportTable::Clear() {
 void ImportTable::GetLine(std::size_t index, std::vector<std::string_view>& fields) const {
     fields.clear();
     SplitImportLine(lines_[index], std::string_view(separators_, 2), fields);
+}
+
+void ImportTable::GetFirstLine(std::vector<std::string_view>& fields) const {
+    fields.clear();
+    SplitImportLine(firstLine_, std::string_view(separators_, 2), fields);
 }
 
 bool ReadImportTable(const std::string& path, char separator, bool skipFirstLine,

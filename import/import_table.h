@@ -15,6 +15,12 @@
 void SplitImportLine(std::string_view line, std::string_view separators,
                      std::vector<std::string_view>& fields);
 
+// A field that begins with a double quote and holds an odd number of them:
+// the first piece of a value a spreadsheet quoted because it held the
+// separator or a line end, cut where the import splits. A field with
+// balanced quotes ("Anna", "Big" Crane) is a value read as it stands.
+bool IsCutQuotedValue(std::string_view field);
+
 // File bytes as UTF-8: a UTF-8 byte-order mark is dropped; UTF-16 with its
 // byte-order mark is converted; other bytes that are not valid UTF-8 are
 // read as Windows-1252.
@@ -38,6 +44,9 @@ public:
     // The number of fields of the file's first line, the names line too
     // when it was dropped; 0 for a file without lines.
     std::size_t FirstLineFieldCount() const { return firstLineFields_; }
+    // The fields of the file's first line, the names line too when it was
+    // dropped; one empty field for a file without lines.
+    void GetFirstLine(std::vector<std::string_view>& fields) const;
     // The fields of a line, split when asked (large files would need
     // several times their size to hold every field at once).
     void GetLine(std::size_t index, std::vector<std::string_view>& fields) const;
@@ -45,6 +54,7 @@ public:
 private:
     std::string text_;
     std::vector<std::string_view> lines_;   // without their line ends
+    std::string_view firstLine_;
     std::size_t firstLineFields_ = 0;
     char separators_[2] = {'\t', '\n'};
 };

@@ -1,5 +1,7 @@
 #include "import/importer.h"
 
+#include <algorithm>
+
 #include "plat/resource_strings.h"
 #include "string_ids.h"
 #include "ui/prompts.h"
@@ -99,6 +101,12 @@ void CImporter::CheckLines(ImportErrorList& errors) const {
     const std::vector<int> columnOf = ColumnsOfFields();
     const std::size_t fieldCount = lines.FirstLineFieldCount();
     std::vector<std::string_view> line;
+    // A names line cut inside a value shifts every column after it; its
+    // other piece may begin a line of its own.
+    if (firstLineNames) {
+        lines.GetFirstLine(line);
+        CheckQuotedValues(0, line, columnOf, errors);
+    }
     for (std::size_t i = 0; i < lines.LineCount(); ++i) {
         lines.GetLine(i, line);
         // Empty fields beyond the count are trailing separators, no value.
@@ -107,6 +115,7 @@ void CImporter::CheckLines(ImportErrorList& errors) const {
             errors.Add(Error(i, -1, line[j], ids::IMPORT_MORE_FIELDS));
             break;
         }
+        CheckQuotedValues(FileLine(i), line, columnOf, errors);
         for (std::size_t k = 0; k < columnOf.size(); ++k) {
             const int column = columnOf[k];
             if (column < 0 || static_cast<std::size_t>(column) >= line.size()) continue;
@@ -116,6 +125,16 @@ void CImporter::CheckLines(ImportErrorList& errors) const {
     }
 }
 
+void CImporter::CheckQuotedValues(int fileLine, const std::vector<std::string_view>& line,
+                                  const std::vector<int>& columnOf, ImportErrorList& errors) const {
+    const auto piece = std::find_if(line.begin(), line.end(), IsCutQuotedValue);
+    if (piece == line.end()) return;
+    const int column = static_cast<int>(piece - line.begin());
+    const auto field = std::find(columnOf.begin(), columnOf.end(), column);
+    errors.Add(ErrorOnLine(fileLine, field == columnOf.end() ? -1 : static_cast<int>(field - columnOf.begin()),
+                           *piece, ids::IMPORT_QUOTED_VALUE));
+}
+
 std::string CImporter::TransactionName() const {
     const bool named = settings && GetBoolSetting(settings, "ImportUndo", false);
     return named ? plat::LoadResString(ids::UNDO_IMPORT) : std::string();
@@ -123,8 +142,12 @@ std::string CImporter::TransactionName() const {
 
 ImportError CImporter::Error(std::size_t recordIndex, int field, std::string_view value,
                              unsigned messageId) const {
+    return ErrorOnLine(FileLine(recordIndex), field, value, messageId);
+}
+
+ImportError CImporter::ErrorOnLine(int fileLine, int field, std::string_view value, unsigned messageId) const {
     ImportError error;
-    error.line = FileLine(recordIndex);
+    error.line = fileLine;
     if (field >= 0 && static_cast<std::size_t>(field) < fields.size()) error.field = fields[field].name;
     error.value = std::string(value);
     error.message = plat::LoadResString(messageId);

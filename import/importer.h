@@ -113,9 +113,15 @@ private:
     std::vector<int> ColumnsOfFields() const;
     // What no field check sees, first for each line: a value beyond the
     // fields of the file's first line has no column (a separator inside a
-    // value, which has no quoting), and a NUL byte cannot be stored in a
-    // record's text.
+    // value, which has no quoting), a value quoted around the separator or a
+    // line end is read cut, and a NUL byte cannot be stored in a record's
+    // text.
     void CheckLines(ImportErrorList& errors) const;
+    // One error for a line that holds the first piece of a cut quoted value,
+    // named by the field its column is assigned to.
+    void CheckQuotedValues(int fileLine, const std::vector<std::string_view>& line,
+                           const std::vector<int>& columnOf, ImportErrorList& errors) const;
+    ImportError ErrorOnLine(int fileLine, int field, std::string_view value, unsigned messageId) const;
 
     ErrorView errorView_;
     std::vector<ImportError> lastErrors_;

@@ -129,6 +129,7 @@ inline constexpr unsigned IMPORT_TIME_INVALID = 34124;
 inline constexpr unsigned IMPORT_NUL_IN_FIELD = 34125;
 inline constexpr unsigned IMPORT_ERRORS_IN_ALL = 34126;     // %d errors in all, %d listed
 inline constexpr unsigned IMPORT_MORE_FIELDS = 34127;
+inline constexpr unsigned IMPORT_QUOTED_VALUE = 34128;
 inline constexpr unsigned IMPORT_RESOURCE_UNKNOWN = 35040;
 inline constexpr unsigned IMPORT_TASK_UNKNOWN = 35041;
 inline constexpr unsigned IMPORT_FIELD_RESOURCE = 35050;    // 35050 to 35057: the booking fields

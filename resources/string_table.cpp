@@ -331,6 +331,9 @@ constexpr Entry kStrings[] = {
     {ids::IMPORT_NUL_IN_FIELD, "The value holds a NUL character."},
     {ids::IMPORT_ERRORS_IN_ALL, "The file has %d errors in all; the first %d are listed."},
     {ids::IMPORT_MORE_FIELDS, "The line has more fields than the first line. Is the separator part of a value?"},
+    {ids::IMPORT_QUOTED_VALUE,
+     "The value was put in quotes because it holds the separator or a line break, which the import does not read. "
+     "Save the file with another separator, or write the value without it."},
     {35000, "Import resources"},
     {35001, "&Resources..."},
     {35002, "Import Resources"},

@@ -81,8 +81,9 @@ TEST_F(BadInputTest, TenThousandColumns) {
 }
 
 // A value quoted around the separator, as spreadsheets write it, splits into
-// one field more than the names line has: every kind of import refuses the
-// line instead of cutting the value.
+// one field more than the names line has, and its first piece opens a quote
+// it does not close: every kind of import refuses the line instead of
+// cutting the value.
 TEST_F(BadInputTest, SeparatorInsideAQuotedValueStopsEveryKindOfImport) {
     CBookingImporter bookings(&root, {});
     CResourceImporter resources(&root, {});
@@ -92,30 +93,53 @@ TEST_F(BadInputTest, SeparatorInsideAQuotedValueStopsEveryKindOfImport) {
         CImporter& importer;
         std::string file;
         int fields;
-        std::string value;
+        std::string field, piece, beyond;
     };
     const Case cases[] = {
         {"bookings", bookings,
          "Resource,Task,Start date,Start time,End date,End time,Text\r\n"
          "Anna,Build,1.3.2005,8:00,1.3.2005,9:00,Plain\r\n"
          "Anna,Build,2.3.2005,8:00,2.3.2005,9:00,\"Imported B, with comma\"\r\n",
-         7, " with comma\""},
-        {"resources", resources, "Name,Group\r\nZoe,Crew\r\nYan,\"Crew, north\"\r\n", 2, " north\""},
-        {"tasks", tasks, "Name,Group\r\nDig,Site\r\nFill,\"Site, east\"\r\n", 2, " east\""},
+         7, "Text", "\"Imported B", " with comma\""},
+        {"resources", resources, "Name,Group\r\nZoe,Crew\r\nYan,\"Crew, north\"\r\n", 2, "Group", "\"Crew",
+         " north\""},
+        {"tasks", tasks, "Name,Group\r\nDig,Site\r\nFill,\"Site, east\"\r\n", 2, "Group", "\"Site", " east\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto run = RunOn(c.importer, dir, c.file, c.fields, true, ',');
         EXPECT_EQ(run.result, kImportInvalid);
-        ASSERT_EQ(run.errors.size(), 1u);
+        ASSERT_EQ(run.errors.size(), 2u);
         EXPECT_EQ(run.errors[0].line, 2);
         EXPECT_EQ(run.errors[0].field, "");
-        EXPECT_EQ(run.errors[0].value, c.value);
+        EXPECT_EQ(run.errors[0].value, c.beyond);
         EXPECT_EQ(run.errors[0].message, Text(ids::IMPORT_MORE_FIELDS));
+        EXPECT_EQ(run.errors[1].line, 2);
+        EXPECT_EQ(run.errors[1].field, c.field);
+        EXPECT_EQ(run.errors[1].value, c.piece);
+        EXPECT_EQ(run.errors[1].message, Text(ids::IMPORT_QUOTED_VALUE));
     }
     EXPECT_EQ(root.bookings->GetCount(), 0);
     EXPECT_EQ(root.resources->GetCount(), 1);
     EXPECT_EQ(root.tasks->GetCount(), 1);
+}
+
+// A spreadsheet would read the whole file as one value; the import lists
+// the opening piece and writes none of the lines after it.
+TEST_F(BadInputTest, QuoteOpenedByTheFirstValueAndNeverClosed) {
+    std::string file = "\"";
+    for (int i = 0; i < 100000; ++i)
+        file += "Anna;Build;1.3.2005;8:00;1.3.2005;9:00;Line " + std::to_string(i) + ";no\n";
+    ASSERT_GT(file.size(), 5u << 20);
+    const auto run = Bookings(file);
+    EXPECT_EQ(run.result, kImportInvalid);
+    ASSERT_EQ(run.errors.size(), 2u);
+    EXPECT_EQ(run.errors[0].line, 0);
+    EXPECT_EQ(run.errors[0].field, "Resource");
+    EXPECT_EQ(run.errors[0].value, "\"Anna");
+    EXPECT_EQ(run.errors[0].message, Text(ids::IMPORT_QUOTED_VALUE));
+    EXPECT_EQ(run.errors[1].message, Text(ids::IMPORT_RESOURCE_UNKNOWN));
+    EXPECT_EQ(root.bookings->GetCount(), 0);
 }
 
 TEST_F(BadInputTest, MixedLineEndsAndStrayCarriageReturns) {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <deque>
@@ -354,24 +355,38 @@ TEST_F(ImportPluginTest, BrokenFileShowsTheErrorListAndImportsNothing) {
     EXPECT_EQ(Bookings(data), before);
 }
 
+// The cell's text fits the cell on the lines it takes, and the cell lies
+// within the list as it opened, so nothing of it is cut.
+void ExpectShownWhole(QTableWidget* table, int row, int column) {
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.right(), table->viewport()->width());
+    // Item views keep this margin on each side of a cell's text.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const QRect text = table->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 2 * margin, 1 << 20),
+                                                         Qt::TextWordWrap, table->item(row, column)->text());
+    EXPECT_GE(cell.height(), text.height()) << table->item(row, column)->text().toStdString();
+}
+
 // A spreadsheet quotes a value that holds the separator; without quoting
-// the line has one field more than the names line. The error list names the
-// line and the value cut off, and nothing is imported.
+// the line has one field more than the names line, and the value's first
+// piece opens a quote it does not close. The error list names the line and
+// both pieces, each message shown whole, and nothing is imported.
 TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
     Add("Crane", "Lift");
     struct Case {
         const char* file;
         int separator;
-        QString value;
+        QString piece, beyond;
     };
     const Case cases[] = {
-        {"spreadsheet-comma.csv", 1, " with comma\""},
-        {"spreadsheet-semicolon.csv", 0, " with semicolon\""},
+        {"spreadsheet-comma.csv", 1, "\"Imported B", " with comma\""},
+        {"spreadsheet-semicolon.csv", 0, "\"Imported B", " with semicolon\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string file = std::string(IMPORT_FILES_DIR) + "/" + c.file;
-        QStringList row;
+        std::vector<QStringList> rows;
         InBookingsDialog({{"Import Bookings",
                            [&](QWidget* dialog) {
                                PrepareImport(dialog, file, c.separator);
@@ -380,20 +395,74 @@ TEST_F(ImportPluginTest, SpreadsheetValueWithTheSeparatorIsListedNotCut) {
                                Later([ok] { ok->click(); });
                            }},
                           {"Import Errors",
-                           [&row](QWidget* list) {
+                           [&rows](QWidget* list) {
                                auto* table = list->findChild<QTableWidget*>();
                                ASSERT_NE(table, nullptr);
-                               ASSERT_EQ(table->rowCount(), 1);
-                               for (int column = 1; column < 5; ++column) row << table->item(0, column)->text();
-                               // The message is shown whole.
-                               EXPECT_GE(table->columnWidth(4),
-                                         table->fontMetrics().horizontalAdvance(table->item(0, 4)->text()));
+                               for (int r = 0; r < table->rowCount(); ++r) {
+                                   QStringList row;
+                                   for (int column = 1; column < 5; ++column) row << table->item(r, column)->text();
+                                   rows.push_back(row);
+                                   ExpectShownWhole(table, r, 4);
+                               }
                                Later([list] { static_cast<QDialog*>(list)->reject(); });
                            }},
                           {"Import Bookings", Close}});
-        const QString message = QString::fromStdString(plat::LoadResString(ids::IMPORT_MORE_FIELDS));
-        EXPECT_EQ(row, (QStringList{"3", "", c.value, message}));
+        const auto message = [](unsigned id) { return QString::fromStdString(plat::LoadResString(id)); };
+        EXPECT_EQ(rows, (std::vector<QStringList>{{"3", "", c.beyond, message(ids::IMPORT_MORE_FIELDS)},
+                                                  {"3", "Text", c.piece, message(ids::IMPORT_QUOTED_VALUE)}}));
         EXPECT_EQ(data->bookings->GetCount(), 0);
+    }
+}
+
+// The preview shows the lines as the import splits them; a line that holds
+// a cut quoted value has its number and the piece marked, and a note says
+// why. Quotes that cut nothing are shown as any other text, unmarked.
+TEST_F(ImportPluginTest, PreviewMarksTheCutQuotedValue) {
+    const QString message = QString::fromStdString(plat::LoadResString(ids::IMPORT_QUOTED_VALUE));
+    struct Case {
+        const char* what;
+        std::string text;
+        QStringList notes;
+        std::vector<QStringList> marked;   // per line: the texts marked
+    };
+    const std::string names = "Resource;Task;Start date;Start time;End date;End time;Text\n";
+    const std::string morning = "Crane;Lift;20240311;08:00;20240311;12:30;";
+    const Case cases[] = {
+        {"cut", names + morning + "Plain\n" + morning + "\"Teil A; Teil B\"\n", {message}, {{}, {"3", "\"Teil A"}}},
+        {"balanced", names + morning + "\"Halle 3\"\n", {}, {{}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = WriteFile("preview.txt", c.text);
+        QStringList notes;
+        std::vector<QStringList> marked;
+        InBookingsDialog({{"Import Bookings",
+                           [file](QWidget* dialog) {
+                               PrepareImport(dialog, file);
+                               QPushButton* preview = Item<QPushButton>(dialog, 30003);
+                               Later([preview] { preview->click(); });
+                           }},
+                          {"Import Preview",
+                           [&](QWidget* list) {
+                               for (QLabel* label : list->findChildren<QLabel*>()) notes << label->text();
+                               auto* table = list->findChild<QTableWidget*>();
+                               ASSERT_NE(table, nullptr);
+                               for (int r = 0; r < table->rowCount(); ++r) {
+                                   QStringList texts;
+                                   for (int column = 1; column < table->columnCount(); ++column) {
+                                       const QTableWidgetItem* item = table->item(r, column);
+                                       if (item == nullptr || item->toolTip().isEmpty()) continue;
+                                       EXPECT_EQ(item->toolTip(), message);
+                                       EXPECT_EQ(item->foreground().color(), QColor(Qt::red));
+                                       texts << item->text();
+                                   }
+                                   marked.push_back(texts);
+                               }
+                               Later([list] { static_cast<QDialog*>(list)->reject(); });
+                           }},
+                          {"Import Bookings", Close}});
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(marked, c.marked);
     }
 }
 

@@ -4,7 +4,12 @@ in every combination of separator, line end, encoding and names line, and
 import_files.inc with what they hold: the rows csv.reader reads back (a
 trailing empty field dropped, an empty row read as one empty field) and
 the files' properties. Also files/spreadsheet-*.csv, bookings as a
-spreadsheet saves them: a value that holds the separator is quoted."""
+spreadsheet saves them: a value that holds the separator is quoted; and
+files/quoted-*.csv, saved with the quoting of a spreadsheet (only where
+needed, or every cell) in UTF-8 and UTF-16 with byte-order marks and CR LF:
+bookings whose texts hold the separator, quotes and line breaks, with the
+lines and pieces the import lists for them, and resources whose quotes hold
+no separator, with the names they are read as."""
 import csv
 from datetime import date, timedelta
 import os
@@ -105,6 +110,69 @@ for sep_name, (sep, text) in SPREADSHEET.items():
         assert '"%s"' % text in f.read(), path
 
 
+QUOTINGS = {"minimal": csv.QUOTE_MINIMAL, "all": csv.QUOTE_ALL}
+QUOTED_ENCODINGS = {"utf8bom": "utf-8-sig", "utf16": "utf-16"}
+
+
+def written_cell(value, sep, quoting):
+    """The cell as the writer puts it into the file."""
+    if quoting == csv.QUOTE_ALL or any(c in value for c in (sep, '"', "\r", "\n")):
+        return '"' + value.replace('"', '""') + '"'
+    return value
+
+
+def cut_piece(cell, sep):
+    """What the import reads of a cell up to the first separator or line end."""
+    piece = cell.split(sep)[0].split("\n")[0]
+    return piece[:-1] if piece.endswith("\r") else piece
+
+
+def quoted_bookings(sep):
+    day = ["Anna", "Build", "20240311", "08:00", "20240311", "12:30"]
+    return [day + ["Morning", "no"],
+            day + ["Halle 3%s Tor 2" % sep, ""],
+            day + ['Er sagte "ja"%s dann "nein"' % sep, "no"],
+            day + ['Kran "Big" Nord', ""],
+            day + ["Zeile eins\r\nZeile zwei", "yes"],
+            day + ["Evening", ""]]
+
+
+QUOTED_NAMES = ["Anna", 'Kran "Big" Nord', 'Rohr 12"', "Bj\u00f6rn"]
+
+quoted_files = []
+balanced_files = []
+for quoting_name, quoting in QUOTINGS.items():
+    for enc_name, enc in QUOTED_ENCODINGS.items():
+        for sep_name, sep in (("semicolon", ";"), ("comma", ",")):
+            names = DATA["bookings"][0]
+            rows = quoted_bookings(sep)
+            name = "quoted-%s-%s-%s.csv" % (quoting_name, sep_name, enc_name)
+            path = os.path.join(OUT, name)
+            with open(path, "w", newline="", encoding=enc) as f:
+                csv.writer(f, delimiter=sep, lineterminator="\r\n", quoting=quoting).writerows([names] + rows)
+            with open(path, newline="", encoding=enc) as f:
+                assert list(csv.reader(f, delimiter=sep)) == [names] + rows, name
+            # A text that holds the separator or a line break is cut: one
+            # error on the line where its row starts, naming the first piece.
+            cuts = []
+            line = 1
+            for row in rows:
+                text = row[6]
+                if sep in text or "\n" in text:
+                    cuts.append((line, cut_piece(written_cell(text, sep, quoting), sep)))
+                line += 1 + sum(v.count("\n") for v in row)
+            quoted_files.append((name, sep, cuts))
+
+        name = "quoted-%s-resources-%s.csv" % (quoting_name, enc_name)
+        path = os.path.join(OUT, name)
+        rows = [["Name", "Group"]] + [[n, "Crew"] for n in QUOTED_NAMES]
+        with open(path, "w", newline="", encoding=enc) as f:
+            csv.writer(f, delimiter=";", lineterminator="\r\n", quoting=quoting).writerows(rows)
+        with open(path, newline="", encoding=enc) as f:
+            assert list(csv.reader(f, delimiter=";")) == rows, name
+        balanced_files.append((name, [[written_cell(v, ";", quoting) for v in row] for row in rows[1:]]))
+
+
 def moment(day_text, time_text):
     """(Julian day number, minutes); 24:00 is 0:00 of the next day."""
     day = date(int(day_text[:4]), int(day_text[4:6]), int(day_text[6:]))
@@ -129,6 +197,16 @@ with open(os.path.join(HERE, "import_files.inc"), "w") as f:
         for row in rows:
             f.write("    {%s},\n" % ", ".join(c_string(v) for v in row))
         f.write("};\n")
+    f.write("const QuotedFile kQuotedFiles[] = {\n")
+    for name, sep, cuts in quoted_files:
+        f.write('    {"%s", \'%s\', {%s}},\n' % (name, sep, ", ".join(
+            "{%d, %s}" % (line, c_string(piece)) for line, piece in cuts)))
+    f.write("};\n")
+    f.write("const BalancedFile kBalancedFiles[] = {\n")
+    for name, rows in balanced_files:
+        f.write('    {"%s", {%s}},\n' % (name, ", ".join(
+            "{%s}" % ", ".join(c_string(v) for v in row) for row in rows)))
+    f.write("};\n")
     f.write("const GeneratedFile kFiles[] = {\n")
     for name, kind, sep, header in files:
         f.write('    {"%s", "%s", %s, %s},\n' % (name, kind, {"\t": "'\\t'", ";": "';'", ",": "','"}[sep],

@@ -1,5 +1,6 @@
 // Files made by another program's delimited writer, in every combination of
-// separator, line end, encoding and names line.
+// separator, line end, encoding and names line, and files quoted as a
+// spreadsheet saves them.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "import/name_group_importer.h"
 #include "import_texts.h"
 #include "plan_fixture.h"
+#include "string_ids.h"
 #include "testing/fake_locales.h"
 
 namespace {
@@ -27,6 +29,21 @@ struct ExpectedBooking {
     int32_t startDay, startMinutes, endDay, endMinutes;
     const char* text;
     bool flag;
+};
+
+// Bookings with texts quoted around the separator or a line break: the
+// file line and the first piece of each.
+struct QuotedFile {
+    const char* name;
+    char separator;
+    std::vector<std::pair<int, std::string>> cuts;
+};
+
+// Resources whose quoted names hold no separator: the names and groups as
+// they stand in the file.
+struct BalancedFile {
+    const char* name;
+    std::vector<std::vector<std::string>> rows;
 };
 
 #include "import_files.inc"
@@ -111,6 +128,63 @@ TEST(RealFiles, ImportedRecordsAreThoseTheFilesMeant) {
         }
     }
     EXPECT_EQ(variants, 48);
+}
+
+// Quoted where needed or every cell, UTF-8 or UTF-16: each text cut at the
+// separator or a line break is listed on its first line, and nothing is
+// written.
+TEST(RealFiles, SpreadsheetQuotedValuesAreListedAndNothingIsImported) {
+    importtest::ProgramTexts texts;
+    testing::ScopedLocale locale(testing::GermanGermany());
+    for (const QuotedFile& file : kQuotedFiles) {
+        SCOPED_TRACE(file.name);
+        FakeHistory history;
+        PlanRoot root(&history);
+        ASSERT_EQ(root.BeginTransaction("Add"), kDataOk);
+        CResource* anna = root.resources->Create();
+        anna->SetName("Anna");
+        ASSERT_EQ(root.resources->Add(anna), kDataOk);
+        CTask* build = root.tasks->Create();
+        build->SetName("Build");
+        ASSERT_EQ(root.tasks->Add(build), kDataOk);
+        ASSERT_EQ(root.CommitTransaction(), kDataOk);
+
+        CBookingImporter importer(&root, {});
+        importer.SetFileName(PathOf(file.name));
+        importer.SetSeparator(file.separator);
+        importer.SetFirstLineNames(true);
+        for (int k = 0; k < CBookingImportRecord::kFieldCount; ++k) importer.SetColumn(k, k);
+        EXPECT_EQ(importer.Run(false), kImportInvalid);
+        std::vector<std::pair<int, std::string>> cuts;
+        for (const ImportError& error : importer.LastErrors()) {
+            if (error.message != importtest::Text(ids::IMPORT_QUOTED_VALUE)) continue;
+            EXPECT_EQ(error.field, "Text");
+            cuts.emplace_back(error.line, error.value);
+        }
+        EXPECT_EQ(cuts, file.cuts);
+        EXPECT_EQ(root.bookings->GetCount(), 0);
+    }
+}
+
+// Quotes that hold no separator stay part of the names, as any other mark.
+TEST(RealFiles, BalancedQuotesAreReadAsTheyStand) {
+    importtest::ProgramTexts texts;
+    for (const BalancedFile& file : kBalancedFiles) {
+        SCOPED_TRACE(file.name);
+        FakeHistory history;
+        PlanRoot root(&history);
+        CResourceImporter importer(&root, {});
+        importer.SetFileName(PathOf(file.name));
+        importer.SetSeparator(';');
+        importer.SetFirstLineNames(true);
+        importer.SetColumn(0, 0);
+        importer.SetColumn(1, 1);
+        ASSERT_EQ(importer.Run(false), kImportDone);
+        Rows read;
+        for (uint32_t i = 0; const CResource* r = root.resources->GetAt(i); ++i)
+            read.push_back({r->name, r->group ? r->group->name : ""});
+        EXPECT_EQ(read, file.rows);
+    }
 }
 
 }  // namespace
