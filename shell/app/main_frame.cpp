@@ -31,6 +31,7 @@
 #include "support/paths.h"
 #include "support/setting_values.h"
 #include "ui/key_codes.h"
+#include "ui/owner_activation.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -110,6 +111,7 @@ CMainFrame::CMainFrame(CPlanData* data, CHostUndoHistory* history, CRecentFileLi
     g_frame = this;
     Host().frame = this;
     qApp->installEventFilter(this);
+    new ui::OwnerActivation(this);
 }
 
 CMainFrame::~CMainFrame() {

@@ -7,14 +7,20 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
+#include "app_ids.h"
 #include "data_library.h"
 #include "host_messages.h"
 #include "main_app.h"
@@ -25,8 +31,10 @@
 #include "plan_data.h"
 #include "plugin_api.h"
 #include "plugin_manager.h"
+#include "report_preview.h"
 #include "settings_store.h"
 #include "support/calendar_values.h"
+#include "testing/temp_directory.h"
 #include "ui/key_codes.h"
 #include "ui/message.h"
 #include "ui/scroll_bar.h"
@@ -116,6 +124,9 @@ protected:
         return menus;
     }
     static QWidget* OpenPopup() { return QApplication::activePopupWidget(); }
+    // The moment a user takes before the next key, in which the window
+    // system settles which window is active.
+    void Pause() { static_cast<void>(QTest::qWaitFor([this] { return frame->isActiveWindow(); }, 2000)); }
 
     apptest::ProgramDirectory dir;
     std::unique_ptr<CMainApp> app;
@@ -256,6 +267,59 @@ TEST_F(MenuKeysTest, TheViewsTakeNoKeyWhileAMenuIsOpen) {
         }
         EXPECT_EQ(PluginManager().OnKeyDispatch(ui::VK_RIGHT, 0), !open);
         EXPECT_EQ(Now().firstDay, open ? start.firstDay : start.firstDay + 1);
+    }
+}
+
+// However the print preview ends, printed through the print dialog, the
+// dialog cancelled, closed or left with Escape, Alt+F opens the File menu
+// afterwards.
+TEST_F(MenuKeysTest, AltFOpensTheFileMenuAfterThePreview) {
+    testing::TempDirectory out;
+    const std::string pdf = out.path() + "/schedule.pdf";
+    QMenu* file = BarMenus().at(0);
+    const auto click = [this](unsigned button) {
+        auto* preview = frame->findChild<CNewPreviewView*>("CNewPreviewView");
+        auto* bar = preview->findChild<QToolBar*>("PreviewBar");
+        QTest::mouseClick(bar->widgetForAction(preview->Button(button)), Qt::LeftButton);
+    };
+    bool dialogShown = false;
+    const auto answerPrintDialog = [&dialogShown](bool print) {
+        dlgtest::WhenModal<QPrintDialog>([&dialogShown, print](QPrintDialog* dialog) {
+            dialogShown = true;
+            if (print) dialog->accept();
+            else dialog->reject();
+        });
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> end;
+        bool printed;
+    };
+    const Row rows[] = {
+        {"printed", [&] { answerPrintDialog(true), click(CNewPreviewView::ID_PRINT); }, true},
+        {"print dialog cancelled", [&] { answerPrintDialog(false), click(CNewPreviewView::ID_PRINT); }, false},
+        {"closed", [&] { click(CNewPreviewView::ID_CLOSE); }, false},
+        {"Escape", [&] { Key(Qt::Key_Escape); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(pdf);
+        app->Printer()->setOutputFileName(QString::fromStdString(pdf));
+        dialogShown = false;
+        frame->Action(app_ids::ID_REPORT_PREVIEW)->trigger();
+        ASSERT_NE(frame->findChild<CNewPreviewView*>("CNewPreviewView"), nullptr);
+        row.end();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frame->findChild<CNewPreviewView*>("CNewPreviewView"), nullptr);
+        EXPECT_EQ(std::filesystem::exists(pdf), row.printed);
+        if (row.printed) { EXPECT_GT(std::filesystem::file_size(pdf), 0u); }
+
+        Pause();
+        Key(Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(OpenPopup(), file);
+        MenuKey(Qt::Key_Escape);
+        MenuKey(Qt::Key_Escape);
+        ASSERT_EQ(OpenPopup(), nullptr);
     }
 }
 
