@@ -25,6 +25,7 @@
 #include "plugin_api.h"
 #include "plugin_manager.h"
 #include "recent_files.h"
+#include "report_preview.h"
 #include "settings_store.h"
 #include "startup_logic.h"
 #include "string_ids.h"
@@ -489,8 +490,11 @@ void CMainFrame::FileOpened(int kind) {
 }
 
 bool CMainFrame::OnMessage(unsigned message, ui::WPARAM wParam, ui::LPARAM, ui::LRESULT& result) {
-    if (message != WM_COMMAND) return false;
-    OnCommand(ui::LowWord(wParam));
+    switch (message) {
+    case WM_COMMAND: OnCommand(ui::LowWord(wParam)); break;
+    case WM_PREVIEW_UNPRINTED: break;   // nothing to do here
+    default: return false;
+    }
     result = 0;
     return true;
 }
