@@ -21,7 +21,7 @@
 #include "support/ini_transfer.h"
 #include "support/version_reader.h"
 #include "support/working_time.h"
-#include "ui/key_codes.h"
+#include "ui/menu_keyboard.h"
 #include "ui/message.h"
 #include "ui/scroll_bar.h"
 

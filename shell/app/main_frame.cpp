@@ -25,12 +25,15 @@
 #include "plugin_api.h"
 #include "plugin_manager.h"
 #include "recent_files.h"
+#include "report_preview.h"
 #include "settings_store.h"
 #include "startup_logic.h"
 #include "string_ids.h"
 #include "support/paths.h"
 #include "support/setting_values.h"
 #include "ui/key_codes.h"
+#include "ui/menu_keyboard.h"
+#include "ui/owner_activation.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -110,6 +113,7 @@ CMainFrame::CMainFrame(CPlanData* data, CHostUndoHistory* history, CRecentFileLi
     g_frame = this;
     Host().frame = this;
     qApp->installEventFilter(this);
+    new ui::OwnerActivation(this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -486,8 +490,11 @@ void CMainFrame::FileOpened(int kind) {
 }
 
 bool CMainFrame::OnMessage(unsigned message, ui::WPARAM wParam, ui::LPARAM, ui::LRESULT& result) {
-    if (message != WM_COMMAND) return false;
-    OnCommand(ui::LowWord(wParam));
+    switch (message) {
+    case WM_COMMAND: OnCommand(ui::LowWord(wParam)); break;
+    case WM_PREVIEW_UNPRINTED: break;   // nothing to do here
+    default: return false;
+    }
     result = 0;
     return true;
 }
@@ -496,12 +503,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Keys for an open menu, context menu or list go to it alone, though the
-    // window system may hand them to this window's focus widget first. A key
-    // that closes it (Escape) arrives here as a key press afterwards, and is
-    // not offered either.
-    if (type == QEvent::ShortcutOverride && ui::MenuHasKeyboard()) {
-        dispatched_ = DispatchedKey{key->key(), int(key->modifiers()), key->timestamp(), false};
+    // Keys for an open menu, context menu or list go to it alone, and so do
+    // those the menu bar moves, opens and leaves with while it has the
+    // keyboard, though the window system may hand them to this window's focus
+    // widget first. A key that closes a menu (Escape) arrives here as a key
+    // press afterwards, and is not offered either.
+    const ui::MenuKeyboard menus = ui::CurrentMenuKeyboard();
+    if (ui::MenuKeepsKey(menus, key->key(), key->modifiers())) {
+        if (type == QEvent::ShortcutOverride)
+            dispatched_ = DispatchedKey{key->key(), int(key->modifiers()), key->timestamp(), false};
         return false;
     }
     // Only where the key arrives first (the focus widget, else the window),
@@ -509,6 +519,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr || target->window() != this) target = this;
     if (watched != target) return false;
+    // Any other key is the window's, as if the bar had not been touched.
+    if (menus == ui::MenuKeyboard::Bar) ui::LeaveMenuBar();
     if (type == QEvent::ShortcutOverride) {
         // A shortcut (a menu's mnemonic) takes its key before the key press
         // arrives, so the key is dispatched now; accepting the override

@@ -130,6 +130,8 @@ private:
 
     void EndPreview() {
         if (!preview_) return;
+        // The window hears of it once the handler that ended it has returned.
+        if (!preview_->Printed()) ui::PostMessage(&frame_, WM_PREVIEW_UNPRINTED);
         // Nothing needs the pages any more: printing fills them anew.
         preview_->ReleasePages();
         stack_->setCurrentIndex(0);

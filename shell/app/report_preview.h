@@ -27,6 +27,8 @@ class QScrollBar;
 // Messages to the preview.
 inline constexpr unsigned WM_PREVIEW_SCROLL = 1224;     // wParam 0 line up, 1 line down
 inline constexpr unsigned WM_PREVIEW_RELAYOUT = 1226;   // the re-layout button's work
+// Posted to the main window when a preview ends without its print button used.
+inline constexpr unsigned WM_PREVIEW_UNPRINTED = 1225;
 
 class CNewPreviewView : public ui::MessageWidget<QWidget> {
 public:

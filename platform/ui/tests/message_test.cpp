@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QWidget>
+#include <tuple>
+#include <vector>
 
 #include "ui/message.h"
 
@@ -37,6 +40,42 @@ TEST(Message, ResultComesBackAndUnhandledGivesZero) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ui::SendMessage(&plain, kAdd, 1, 1), 0);
     EXPECT_EQ(ui::SendMessage(nullptr, kAdd, 1, 1), 0);
+}
+
+// Logs every message it gets into a list that outlives it.
+class Recorder : public ui::MessageWidget<QWidget> {
+public:
+    using Entry = std::tuple<unsigned, ui::WPARAM, ui::LPARAM>;
+    explicit Recorder(std::vector<Entry>& log) : log_(log) {}
+
+    bool OnMessage(unsigned msg, ui::WPARAM w, ui::LPARAM l, ui::LRESULT& result) override {
+        log_.emplace_back(msg, w, l);
+        result = 1;
+        return true;
+    }
+
+private:
+    std::vector<Entry>& log_;
+};
+
+// A posted message waits for the event loop and arrives there once; one
+// whose receiver is gone by then is dropped with it.
+TEST(Message, PostedMessageArrivesOnceFromTheEventLoop) {
+    std::vector<Recorder::Entry> log;
+    Recorder receiver(log);
+    EXPECT_TRUE(ui::PostMessage(&receiver, kAdd, 40, -2));
+    EXPECT_TRUE(log.empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log, (std::vector<Recorder::Entry>{{kAdd, 40, -2}}));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log.size(), 1u);
+
+    EXPECT_FALSE(ui::PostMessage(nullptr, kAdd));
+    auto* gone = new Recorder(log);
+    EXPECT_TRUE(ui::PostMessage(gone, kAdd, 1, 1));
+    delete gone;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST(Message, NotificationReachesTheNearestHandlingAncestor) {

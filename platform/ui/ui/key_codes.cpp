@@ -1,7 +1,6 @@
 #include "ui/key_codes.h"
 
-#include <QApplication>
-#include <QMenuBar>
+#include <QGuiApplication>
 
 namespace ui {
 
@@ -149,16 +148,6 @@ bool IsKeyDown(int virtualKey) {
     case VK_MENU: return held & Qt::AltModifier;
     default: return false;
     }
-}
-
-bool MenuHasKeyboard() {
-    // A popup never becomes the active window; it takes the keyboard all the same.
-    return QApplication::activePopupWidget() != nullptr ||
-           qobject_cast<const QMenuBar*>(QApplication::focusWidget()) != nullptr;
-}
-
-bool HasKeyboard(const QWidget* window) {
-    return window != nullptr && window->isActiveWindow() && !MenuHasKeyboard();
 }
 
 }  // namespace ui

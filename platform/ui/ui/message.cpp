@@ -28,6 +28,12 @@ LRESULT SendMessage(QWidget* target, unsigned message, WPARAM wParam, LPARAM lPa
     return result;
 }
 
+bool PostMessage(QWidget* target, unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (!target) return false;
+    QCoreApplication::postEvent(target, new MessageEvent(message, wParam, lParam));
+    return true;
+}
+
 void SetControlId(QWidget* control, int id) {
     control->setObjectName(QString::number(id));
 }

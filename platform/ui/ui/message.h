@@ -1,8 +1,9 @@
 #pragma once
 
 // Window messages between widgets: one event type carrying (message, wParam,
-// lParam, result), delivered synchronously. A receiver implements
-// MessageTarget::OnMessage; MessageWidget<Base> routes the event to it.
+// lParam, result), sent synchronously or posted to the event loop. A receiver
+// implements MessageTarget::OnMessage; MessageWidget<Base> routes the event
+// to it.
 
 #include <QEvent>
 #include <QWidget>
@@ -59,6 +60,10 @@ LRESULT SendMessage(QWidget* target, unsigned message, WPARAM wParam = 0, LPARAM
 // The same, telling whether the target handled it.
 bool TrySendMessage(QWidget* target, unsigned message, WPARAM wParam, LPARAM lParam,
                     LRESULT* result);
+// Queues a message for the event loop and returns at once; false when the
+// target is null. A target destroyed before its turn never gets it. Only
+// for scalar parameters: what a pointer points to may be gone by then.
+bool PostMessage(QWidget* target, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // Control identifiers are kept as the widget's object name ("1038").
 void SetControlId(QWidget* control, int id);

@@ -1,20 +1,31 @@
 // Keys typed into an open menu, context menu or list of the real program go
-// to that menu alone: nothing reaches the plugins or scrolls the views.
+// to that menu alone: nothing reaches the plugins or scrolls the views. Once
+// the menus let go of the keyboard, the window's keys work again.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
+#include "app_ids.h"
 #include "data_library.h"
 #include "host_messages.h"
 #include "main_app.h"
@@ -23,11 +34,18 @@
 #include "main_view.h"
 #include "plan_builder.h"
 #include "plan_data.h"
+#include "plan_dump.h"
+#include "plat/resource_strings.h"
 #include "plugin_api.h"
 #include "plugin_manager.h"
+#include "report_preview.h"
 #include "settings_store.h"
+#include "string_ids.h"
 #include "support/calendar_values.h"
+#include "support/paths.h"
+#include "testing/temp_directory.h"
 #include "ui/key_codes.h"
+#include "ui/menu_keyboard.h"
 #include "ui/message.h"
 #include "ui/scroll_bar.h"
 #include "when_modal.h"
@@ -116,6 +134,25 @@ protected:
         return menus;
     }
     static QWidget* OpenPopup() { return QApplication::activePopupWidget(); }
+    // Clicks the menu's title on the bar, and closes the menu with Escape:
+    // the bar is then worked with the keys.
+    void OpenAndEscape(QMenu* menu) {
+        QMenuBar* bar = frame->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_EQ(OpenPopup(), menu);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        Key(Qt::Key_Escape);
+        ASSERT_EQ(OpenPopup(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+    }
+    // The moment a user takes before the next key, in which the window
+    // system settles which window is active.
+    void Pause() { static_cast<void>(QTest::qWaitFor([this] { return frame->isActiveWindow(); }, 2000)); }
+    bool Offered(const std::string& line) const {
+        const std::vector<std::string> keys = KeysOffered();
+        return std::find(keys.begin(), keys.end(), line) != keys.end();
+    }
+    std::size_t ResourceCount() const { return dlgtest::All<CResource>(frame->Data()->resources).size(); }
 
     apptest::ProgramDirectory dir;
     std::unique_ptr<CMainApp> app;
@@ -256,6 +293,183 @@ TEST_F(MenuKeysTest, TheViewsTakeNoKeyWhileAMenuIsOpen) {
         }
         EXPECT_EQ(PluginManager().OnKeyDispatch(ui::VK_RIGHT, 0), !open);
         EXPECT_EQ(Now().firstDay, open ? start.firstDay : start.firstDay + 1);
+    }
+}
+
+// A menu opened with the mouse and closed with one Escape leaves the bar
+// worked with the keys. A key the bar does not use then reaches the window
+// as if no menu had been touched: the bar lets go of the keyboard, the
+// plugins are offered the key first, and the window's own keys do their work.
+TEST_F(MenuKeysTest, KeysAfterAMenuClosedWithEscapeReachTheWindow) {
+    testing::TempDirectory out;
+    const std::string path = out.path() + "/plan.qel";
+    ASSERT_TRUE(frame->Files().SaveDocumentTo(path));
+    dlgtest::PlanBuilder(frame->Data()).Resource("Added resource", 40);
+    ASSERT_TRUE(frame->Data()->IsModified());
+    ASSERT_EQ(ResourceCount(), 41u);
+    QMenu* file = BarMenus().at(0);
+    QMenu* edit = BarMenus().at(1);
+    std::vector<std::string> boxes;   // the texts of the message boxes shown
+    const auto answerBox = [&boxes](QMessageBox::StandardButton answer) {
+        dlgtest::WhenModal<QMessageBox>([&boxes, answer](QMessageBox* box) {
+            boxes.push_back(box->text().toStdString());
+            if (QAbstractButton* button = box->button(answer)) button->click();
+            else box->reject();
+        });
+    };
+
+    struct Row {
+        const char* what;
+        QMenu* closed;   // opened with the mouse and closed with Escape first
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* offered;   // the key as the plugins are offered it
+        std::function<void()> before;
+        std::function<void()> expect;
+    };
+    const Row rows[] = {
+        {"Ctrl+Shift+A", edit, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, "KeyDispatch 65 96",
+         [&] { answerBox(QMessageBox::Ok); }, [&] {
+             ASSERT_EQ(boxes.size(), 1u);
+             EXPECT_NE(boxes[0].find(WithoutTrailingSlash(dir.Path())), std::string::npos) << boxes[0];
+         }},
+        {"Ctrl+N, its save question cancelled", file, Qt::Key_N, Qt::ControlModifier, "KeyDispatch 78 32",
+         [&] { answerBox(QMessageBox::Cancel); }, [&] {
+             EXPECT_EQ(boxes.size(), 2u);
+             EXPECT_TRUE(frame->Data()->IsModified());
+             EXPECT_EQ(ResourceCount(), 41u);
+         }},
+        {"Ctrl+S", file, Qt::Key_S, Qt::ControlModifier, "KeyDispatch 83 32", {}, [&] {
+             EXPECT_FALSE(frame->Data()->IsModified());
+             EXPECT_EQ(frame->windowTitle().indexOf('*'), -1) << frame->windowTitle().toStdString();
+             std::ifstream in(path, std::ios::binary);
+             const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+             EXPECT_NE(written.find("Added resource"), std::string::npos);
+         }},
+        {"Ctrl+Z", edit, Qt::Key_Z, Qt::ControlModifier, "KeyDispatch 90 32", {}, [&] {
+             EXPECT_EQ(ResourceCount(), 40u);
+             EXPECT_TRUE(frame->Data()->IsModified());
+         }},
+        {"Ctrl+Y", file, Qt::Key_Y, Qt::ControlModifier, "KeyDispatch 89 32", {}, [&] {
+             EXPECT_EQ(ResourceCount(), 41u);
+         }},
+        // The test's program folder has no help pages: the box says so.
+        {"F1", edit, Qt::Key_F1, Qt::NoModifier, "KeyDispatch 112 0", [&] { answerBox(QMessageBox::Ok); }, [&] {
+             ASSERT_EQ(boxes.size(), 3u);
+             EXPECT_NE(boxes[2].find(plat::LoadResString(ids::HELP_FILE)), std::string::npos) << boxes[2];
+         }},
+        {"Delete", file, Qt::Key_Delete, Qt::NoModifier, "KeyDispatch 46 0", {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(OpenAndEscape(row.closed));
+        dir.ClearTrace();
+        if (row.before) row.before();
+        Key(row.key, row.held);
+        EXPECT_NE(QApplication::focusWidget(), frame->menuBar());
+        EXPECT_EQ(frame->menuBar()->activeAction(), nullptr);
+        EXPECT_TRUE(Offered(row.offered)) << ::testing::PrintToString(KeysOffered());
+        if (row.expect) row.expect();
+        Pause();
+    }
+    EXPECT_EQ(boxes.size(), 3u);
+
+    // A letter alone picks a menu of the bar, unseen by the plugins; with Alt
+    // it opens that menu as it does from the window, the plugins asked first.
+    for (bool alt : {false, true}) {
+        SCOPED_TRACE(alt ? "Alt+E" : "E");
+        ASSERT_NO_FATAL_FAILURE(OpenAndEscape(file));
+        dir.ClearTrace();
+        Key(Qt::Key_E, alt ? Qt::AltModifier : Qt::NoModifier);
+        EXPECT_EQ(OpenPopup(), edit);
+        EXPECT_EQ(KeysOffered(), alt ? std::vector<std::string>{"KeyDispatch 69 16"} : std::vector<std::string>{});
+        MenuKey(Qt::Key_Escape);
+        MenuKey(Qt::Key_Escape);
+        ASSERT_EQ(OpenPopup(), nullptr);
+    }
+
+    // The views take their keys again.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Now().firstDay, start.firstDay + 1);
+}
+
+// While a menu is open it keeps every key, the window's own included.
+TEST_F(MenuKeysTest, AnOpenMenuKeepsTheWindowsKeys) {
+    const dlgtest::ModalWatchdog watchdog(2000);   // a box of a key that got through
+    QMenu* file = BarMenus().at(0);
+    QMenuBar* bar = frame->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_EQ(OpenPopup(), file);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    dir.ClearTrace();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+    } keys[] = {{Qt::Key_S, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_F1, Qt::NoModifier},
+                {Qt::Key_Delete, Qt::NoModifier}};
+    for (const auto& key : keys) {
+        Key(key.key, key.held);
+        EXPECT_EQ(OpenPopup(), file) << QKeySequence(key.key | key.held).toString().toStdString();
+    }
+    EXPECT_EQ(KeysOffered(), std::vector<std::string>{});
+    EXPECT_TRUE(frame->Data()->IsModified());
+    EXPECT_EQ(ResourceCount(), 40u);
+    MenuKey(Qt::Key_Escape);
+    MenuKey(Qt::Key_Escape);
+    EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+// However the print preview ends, printed through the print dialog, the
+// dialog cancelled, closed or left with Escape, Alt+F opens the File menu
+// afterwards.
+TEST_F(MenuKeysTest, AltFOpensTheFileMenuAfterThePreview) {
+    testing::TempDirectory out;
+    const std::string pdf = out.path() + "/schedule.pdf";
+    QMenu* file = BarMenus().at(0);
+    const auto click = [this](unsigned button) {
+        auto* preview = frame->findChild<CNewPreviewView*>("CNewPreviewView");
+        auto* bar = preview->findChild<QToolBar*>("PreviewBar");
+        QTest::mouseClick(bar->widgetForAction(preview->Button(button)), Qt::LeftButton);
+    };
+    bool dialogShown = false;
+    const auto answerPrintDialog = [&dialogShown](bool print) {
+        dlgtest::WhenModal<QPrintDialog>([&dialogShown, print](QPrintDialog* dialog) {
+            dialogShown = true;
+            if (print) dialog->accept();
+            else dialog->reject();
+        });
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> end;
+        bool printed;
+    };
+    const Row rows[] = {
+        {"printed", [&] { answerPrintDialog(true), click(CNewPreviewView::ID_PRINT); }, true},
+        {"print dialog cancelled", [&] { answerPrintDialog(false), click(CNewPreviewView::ID_PRINT); }, false},
+        {"closed", [&] { click(CNewPreviewView::ID_CLOSE); }, false},
+        {"Escape", [&] { Key(Qt::Key_Escape); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(pdf);
+        app->Printer()->setOutputFileName(QString::fromStdString(pdf));
+        dialogShown = false;
+        frame->Action(app_ids::ID_REPORT_PREVIEW)->trigger();
+        ASSERT_NE(frame->findChild<CNewPreviewView*>("CNewPreviewView"), nullptr);
+        row.end();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frame->findChild<CNewPreviewView*>("CNewPreviewView"), nullptr);
+        EXPECT_EQ(std::filesystem::exists(pdf), row.printed);
+        if (row.printed) { EXPECT_GT(std::filesystem::file_size(pdf), 0u); }
+
+        Pause();
+        Key(Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(OpenPopup(), file);
+        MenuKey(Qt::Key_Escape);
+        MenuKey(Qt::Key_Escape);
+        ASSERT_EQ(OpenPopup(), nullptr);
     }
 }
 

@@ -561,6 +561,113 @@ TEST_F(ReportRunTest, ClosingEndsThePreview) {
     EXPECT_TRUE(prompts.asked().empty());   // no question to save
 }
 
+// Counts the messages of a preview ended unprinted that reach the window.
+class UnprintedMessages : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == ui::MessageEvent::kType &&
+            static_cast<ui::MessageEvent*>(event)->message() == WM_PREVIEW_UNPRINTED)
+            ++count;
+        return false;
+    }
+};
+
+// A preview that ends without its print button used tells the main window
+// once, through the event loop; the window takes the message and does
+// nothing. One whose print button was used does not, even when the print
+// dialog is cancelled.
+TEST_F(ReportRunTest, APreviewEndedUnprintedTellsTheWindowOnce) {
+    UnprintedMessages told;
+    frame->installEventFilter(&told);
+    struct Row {
+        const char* what;
+        std::function<void()> end;
+        int told;
+    };
+    const Row rows[] = {
+        {"Close", [&] { Press(Preview(), CNewPreviewView::ID_CLOSE); }, 1},
+        {"Escape", [&] { QTest::keyClick(KeyTarget(), Qt::Key_Escape); }, 1},
+        {"an export that closes it", [&] {
+             g_report.exportAnswer = 0;
+             Press(Preview(), CNewPreviewView::ID_EXPORT);
+         }, 1},
+        {"a new layout that no longer fills", [&] {
+             g_report.fail = true;
+             Press(Preview(), CNewPreviewView::ID_RELAYOUT);
+         }, 1},
+        {"closing the window", [&] { EXPECT_FALSE(frame->close()); }, 1},
+        {"a command of the window", [&] { ui::SendMessage(frame, WM_COMMAND, app_ids::ID_VIEW_FIRST + 1); }, 1},
+        {"printed", [&] {
+             dialogAnswer = true;
+             Press(Preview(), CNewPreviewView::ID_PRINT);
+             EXPECT_EQ(testing::PdfPageCount(pdf), 3);
+         }, 0},
+        {"print dialog cancelled", [&] {
+             dialogAnswer = false;
+             Press(Preview(), CNewPreviewView::ID_PRINT);
+         }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_report = FixtureReport{};
+        std::filesystem::remove(pdf);
+        ASSERT_EQ(DoReport(true), 1);
+        told.count = 0;
+        row.end();
+        ExpectViewsShown();
+        EXPECT_EQ(told.count, 0);   // posted, not sent
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(told.count, row.told);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.count, row.told);
+    }
+
+    // The window answers the message and leaves the preview, the plan and
+    // the settings as they were.
+    ASSERT_EQ(DoReport(true), 1);
+    const QPointer<CNewPreviewView> preview = Preview();
+    const std::string view = GetSetting("ViewActive");
+    ui::LRESULT result = -1;
+    EXPECT_TRUE(ui::TrySendMessage(frame, WM_PREVIEW_UNPRINTED, 0, 0, &result));
+    EXPECT_EQ(result, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Preview(), preview.data());
+    EXPECT_EQ(ShownPage(), static_cast<QWidget*>(preview.data()));
+    EXPECT_FALSE(frame->Data()->IsModified());
+    EXPECT_EQ(GetSetting("ViewActive"), view);
+    frame->removeEventFilter(&told);
+}
+
+// The program ends with a preview open, or with the message of one just
+// closed still waiting: the preview goes with the window, and nothing is
+// left for a window that is gone (the sanitizer would report a leak or a
+// use after free).
+TEST_F(ReportRunTest, ExitingWithAPreviewOpenLeavesNothingBehind) {
+    for (bool justClosed : {false, true}) {
+        SCOPED_TRACE(justClosed ? "preview just closed" : "preview open");
+        if (justClosed) {
+            SettingsStore().Clear();
+            app = std::make_unique<CMainApp>(dir.Environment());
+            ASSERT_TRUE(app->InitInstance());
+            frame = app->MainFrame();
+            frame->show();
+        }
+        UnprintedMessages told;
+        qApp->installEventFilter(&told);
+        ASSERT_EQ(DoReport(true), 1);
+        const QPointer<CNewPreviewView> preview = Preview();
+        if (justClosed) Press(preview, CNewPreviewView::ID_CLOSE);
+        app->ExitInstance();
+        EXPECT_TRUE(preview.isNull());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(told.count, 0);
+        qApp->removeEventFilter(&told);
+    }
+}
+
 // While the preview shows, its keys scroll it, whether or not there is
 // anything to scroll, and are never offered to the plugins; Escape ends it.
 TEST_F(ReportRunTest, KeysDuringThePreviewStayWithIt) {
