@@ -191,8 +191,10 @@ bool CScheduleViewWnd::OnMessage(unsigned message, ui::WPARAM wParam, ui::LPARAM
         const auto mask = static_cast<std::uint32_t>(lParam);
         chart_->Grid()->CancelAll();
         if ((mask & 1) != 0) {
+            // Another document: its rows from the first, as a start on it shows them.
             Model().ClearCollapsedGroups(true);
             Model().ClearCollapsedGroups(false);
+            vScroll_.SetScrollPos(0);
             ApplySettings(false);
         } else if ((mask & 2) == 0) {
             Model().PruneCollapsedGroups();
