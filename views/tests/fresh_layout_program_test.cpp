@@ -110,7 +110,9 @@ protected:
         if (app) apptest::EndUnsaved(app);
     }
 
-    // The program of the directory, with the main view at a fixed size.
+    // The program of the directory, its window shown at a fixed size: the
+    // views have their size before a test acts, since a resize alone lays
+    // them out afresh.
     void Start(const std::vector<std::string>& arguments) {
         SettingsStore().Clear();
         AppEnvironment env = dir.Environment();
@@ -118,7 +120,8 @@ protected:
         app = std::make_unique<CMainApp>(env);
         ASSERT_TRUE(app->InitInstance());
         Frame()->resize(900, 500);
-        Frame()->View()->resize(800, 400);
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     }
 
     CMainFrame* Frame() const { return app->MainFrame(); }
@@ -222,12 +225,16 @@ TEST_F(FreshLayoutProgramTest, EditingTheActiveFilterLaysBothViewsOutAfresh) {
 
 // Scrolled, a booking dragged in each view, one selected, groups collapsed
 // and the filter changed in the first plan; File > Open of the second then
-// shows in every view what the program started on it shows.
+// shows in every view what the program started on it shows. The plans were
+// made by programs of their own, so their first groups share an id.
 TEST_F(FreshLayoutProgramTest, AnotherPlanOpenedShowsWhatAFreshStartShows) {
     const std::string first = out.path() + "/first.qel", second = out.path() + "/second.qel";
     ASSERT_TRUE(Frame()->Files().SaveDocumentTo(first));
-    Frame()->Files().OnFileNew();
+    const int32_t team = Data()->resourceGroups->GetAt(0)->id;
+    apptest::EndUnsaved(app);
+    Start({});
     BuildSecondPlan(Data());
+    ASSERT_EQ(Data()->resourceGroups->GetAt(0)->id, team);
     ASSERT_TRUE(Frame()->Files().SaveDocumentTo(second));
     ASSERT_TRUE(Frame()->Files().OpenDocument(first));
 
@@ -257,7 +264,7 @@ TEST_F(FreshLayoutProgramTest, AnotherPlanOpenedShowsWhatAFreshStartShows) {
     ASSERT_EQ(Data()->GetFileName(), second);
     std::map<View, QImage> opened;
     for (View view : {kResources, kTasks, kCalendar}) opened[view] = Grab(view);
-    ASSERT_TRUE(HasColour(opened[kResources], kGreen));
+    EXPECT_TRUE(HasColour(opened[kResources], kGreen));
     Show(kResources);   // as the program was when the plan was opened
     apptest::EndUnsaved(app);
 
