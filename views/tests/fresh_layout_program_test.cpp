@@ -224,9 +224,10 @@ TEST_F(FreshLayoutProgramTest, EditingTheActiveFilterLaysBothViewsOutAfresh) {
 }
 
 // Scrolled, a booking dragged in each view, one selected, groups collapsed
-// and the filter changed in the first plan; File > Open of the second then
-// shows in every view what the program started on it shows. The plans were
-// made by programs of their own, so their first groups share an id.
+// and the filter changed in the first plan; File > Open of the second, in
+// the schedule or in the calendar, then shows in every view what the
+// program started on it shows. The plans were made by programs of their
+// own, so their first groups share an id.
 TEST_F(FreshLayoutProgramTest, AnotherPlanOpenedShowsWhatAFreshStartShows) {
     const std::string first = out.path() + "/first.qel", second = out.path() + "/second.qel";
     ASSERT_TRUE(Frame()->Files().SaveDocumentTo(first));
@@ -236,43 +237,49 @@ TEST_F(FreshLayoutProgramTest, AnotherPlanOpenedShowsWhatAFreshStartShows) {
     BuildSecondPlan(Data());
     ASSERT_EQ(Data()->resourceGroups->GetAt(0)->id, team);
     ASSERT_TRUE(Frame()->Files().SaveDocumentTo(second));
-    ASSERT_TRUE(Frame()->Files().OpenDocument(first));
 
-    Show(kCalendar);
-    ScrollThereAndBack(kCalendar);
-    const QRect calendarBar = ColourBox(Grab(kCalendar), kBlue);
-    ASSERT_FALSE(calendarBar.isEmpty());
-    Drag(Calendar(), calendarBar.center(), QPoint(0, 100));   // a week row lower
-    EXPECT_EQ(BookingOf("B")->startDay, Today() + 7);
-    ui::SendMessage(Calendar(), kVScroll, ui::SB_PAGEDOWN, 0);
+    for (View openedIn : {kResources, kCalendar}) {
+        SCOPED_TRACE(openedIn == kCalendar ? "opened in the calendar" : "opened in the schedule");
+        apptest::EndUnsaved(app);
+        Start({first});
+        ASSERT_EQ(Data()->GetFileName(), first);
 
-    Show(kResources);
-    ScrollThereAndBack(kResources);
-    const QRect scheduleBar = ColourBox(Grid()->grab().toImage(), kBlue);
-    ASSERT_FALSE(scheduleBar.isEmpty());
-    Drag(Grid(), scheduleBar.center(), QPoint(60, 0));
-    EXPECT_GT(BookingOf("B")->startDay, Today() + 7);
-    QTest::mouseClick(Grid(), Qt::LeftButton, {}, ColourBox(Grid()->grab().toImage(), kRed).center());
-    Frame()->OnCommand(app_ids::ID_VIEW_COMMAND);   // every group collapsed
-    RunFilterDialog({{"R5", false}});
-    ui::SendMessage(Find("CScheduleChartWnd"), kHScroll, ui::SB_PAGEDOWN, 0);
-    ui::SendMessage(Find("CScheduleViewWnd"), kVScroll, ui::SB_PAGEDOWN, 0);
+        Show(kCalendar);
+        ScrollThereAndBack(kCalendar);
+        const QRect calendarBar = ColourBox(Grab(kCalendar), kBlue);
+        ASSERT_FALSE(calendarBar.isEmpty());
+        Drag(Calendar(), calendarBar.center(), QPoint(0, 100));   // a week row lower
+        EXPECT_EQ(BookingOf("B")->startDay, Today() + 7);
+        ui::SendMessage(Calendar(), kVScroll, ui::SB_PAGEDOWN, 0);
 
-    prompts.AnswerMessage(ui::IDNO);   // the first plan's changes are not saved
-    prompts.AnswerFile(second);
-    Frame()->OnCommand(app_ids::ID_FILE_OPEN);
-    ASSERT_EQ(Data()->GetFileName(), second);
-    std::map<View, QImage> opened;
-    for (View view : {kResources, kTasks, kCalendar}) opened[view] = Grab(view);
-    EXPECT_TRUE(HasColour(opened[kResources], kGreen));
-    Show(kResources);   // as the program was when the plan was opened
-    apptest::EndUnsaved(app);
+        Show(kResources);
+        ScrollThereAndBack(kResources);
+        const QRect scheduleBar = ColourBox(Grid()->grab().toImage(), kBlue);
+        ASSERT_FALSE(scheduleBar.isEmpty());
+        Drag(Grid(), scheduleBar.center(), QPoint(60, 0));
+        EXPECT_GT(BookingOf("B")->startDay, Today() + 7);
+        QTest::mouseClick(Grid(), Qt::LeftButton, {}, ColourBox(Grid()->grab().toImage(), kRed).center());
+        Frame()->OnCommand(app_ids::ID_VIEW_COMMAND);   // every group collapsed
+        RunFilterDialog({{"R5", false}});
+        ui::SendMessage(Find("CScheduleChartWnd"), kHScroll, ui::SB_PAGEDOWN, 0);
+        ui::SendMessage(Find("CScheduleViewWnd"), kVScroll, ui::SB_PAGEDOWN, 0);
 
-    Start({second});
-    ASSERT_EQ(Data()->GetFileName(), second);
-    for (View view : {kResources, kTasks, kCalendar}) {
-        SCOPED_TRACE(view == kCalendar ? "calendar" : view == kTasks ? "tasks" : "resources");
-        EXPECT_TRUE(opened[view] == Grab(view));
+        Show(openedIn);
+        prompts.AnswerMessage(ui::IDNO);   // the first plan's changes are not saved
+        prompts.AnswerFile(second);
+        Frame()->OnCommand(app_ids::ID_FILE_OPEN);
+        ASSERT_EQ(Data()->GetFileName(), second);
+        std::map<View, QImage> opened;
+        for (View view : {kResources, kTasks, kCalendar}) opened[view] = Grab(view);
+        EXPECT_TRUE(HasColour(opened[kResources], kGreen));
+        Show(openedIn);   // the view the next start shows first
+        apptest::EndUnsaved(app);
+
+        Start({second});
+        for (View view : {kResources, kTasks, kCalendar}) {
+            SCOPED_TRACE(view == kCalendar ? "calendar" : view == kTasks ? "tasks" : "resources");
+            EXPECT_TRUE(opened[view] == Grab(view));
+        }
     }
 }
 
