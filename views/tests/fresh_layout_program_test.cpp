@@ -174,8 +174,9 @@ protected:
     void ScrollThereAndBack(View view) {
         QWidget* target = view == kCalendar ? Calendar() : Find("CScheduleChartWnd");
         const unsigned message = view == kCalendar ? kVScroll : kHScroll;
-        for (int code : {ui::SB_LINEDOWN, ui::SB_PAGEDOWN, ui::SB_LINEDOWN, ui::SB_LINEUP, ui::SB_PAGEUP, ui::SB_LINEUP})
-            ui::SendMessage(target, message, code, 0);
+        const int codes[] = {ui::SB_LINEDOWN, ui::SB_PAGEDOWN, ui::SB_LINEDOWN,
+                             ui::SB_LINEUP,   ui::SB_PAGEUP,   ui::SB_LINEUP};
+        for (int code : codes) ui::SendMessage(target, message, code, 0);
         if (view != kCalendar) {
             QWidget* schedule = Find("CScheduleViewWnd");
             for (int code : {ui::SB_PAGEDOWN, ui::SB_TOP}) ui::SendMessage(schedule, kVScroll, code, 0);
