@@ -47,6 +47,12 @@ void CPluginManager::LoadAll(const std::vector<std::string>& candidates,
 void CPluginManager::UnloadAll() {
     for (CPlugin& plugin : plugins_) plugin.Unload();
     plugins_.clear();
+    // Their callbacks lay in the freed libraries; a later load numbers its
+    // commands from the first identifier again.
+    commands_.clear();
+    globalReport_ = {};
+    viewReports_.clear();
+    exportCallback_ = nullptr;
 }
 
 void CPluginManager::OnStart(CPlanData* data) { NotifyAll(plugins_, &PluginCallbacks::onStart, data); }

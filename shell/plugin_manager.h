@@ -17,7 +17,8 @@ public:
     // Loads each candidate in order; a library found a second time (the
     // same file under another name) is not loaded again.
     void LoadAll(const std::vector<std::string>& candidates, const PluginHostIdentity& host);
-    // Frees every library in load order, then forgets the records.
+    // Frees every library in load order, then forgets the records and the
+    // commands, reports and export the plugins registered.
     void UnloadAll();
     const std::vector<CPlugin>& Plugins() const { return plugins_; }
 

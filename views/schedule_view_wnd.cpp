@@ -151,6 +151,12 @@ void CScheduleViewWnd::ShowTrackTip(int line) {
     tooltip_.ShowAt(at.x(), at.y(), text, kTooltipRightAtX | kTooltipBottomAtY);
 }
 
+void CScheduleViewWnd::ForgetDocument() {
+    Model().ClearCollapsedGroups(true);
+    Model().ClearCollapsedGroups(false);
+    vScroll_.SetScrollPos(0);
+}
+
 int CScheduleViewWnd::OnKeyDown(int virtualKey, int modifiers) {
     if ((modifiers & kAltBit) != 0) return 0;
     int code = -1;
@@ -191,8 +197,7 @@ bool CScheduleViewWnd::OnMessage(unsigned message, ui::WPARAM wParam, ui::LPARAM
         const auto mask = static_cast<std::uint32_t>(lParam);
         chart_->Grid()->CancelAll();
         if ((mask & 1) != 0) {
-            Model().ClearCollapsedGroups(true);
-            Model().ClearCollapsedGroups(false);
+            ForgetDocument();
             ApplySettings(false);
         } else if ((mask & 2) == 0) {
             Model().PruneCollapsedGroups();

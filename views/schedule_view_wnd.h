@@ -26,6 +26,10 @@ public:
     bool IsResourceMode() const;
     void SetResourceMode(bool resourceMode);
     int OnKeyDown(int virtualKey, int modifiers);
+    // Another document is open: the collapsed groups and the line shown
+    // first were the old one's. Lays nothing out; the next layout starts
+    // from the first row, as a start on the document does.
+    void ForgetDocument();
 
     void LoadSettings();
     void Layout();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "calendar_view_wnd.h"
+#include "data_status.h"
 #include "host_messages.h"
 #include "plat/resource_strings.h"
 #include "plugin_api.h"
@@ -130,6 +131,10 @@ QEL_API std::int32_t QELPlugin_OnFileOpened(std::int32_t kind) {
 }
 
 QEL_API std::int32_t QELPlugin_OnDataChanged(std::uint32_t mask) {
+    // Only the shown view hears of changes; another document concerns the
+    // hidden schedule too, which would show the old one's rows when shown.
+    if ((mask & kChangeDocumentReplaced) != 0 && g_scheduleView && g_scheduleView->isHidden())
+        g_scheduleView->ForgetDocument();
     ui::SendMessage(ActiveView(), WM_VIEW_DATA_CHANGED, 0, static_cast<ui::LPARAM>(mask));
     return 1;
 }

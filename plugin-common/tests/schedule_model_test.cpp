@@ -205,6 +205,10 @@ TEST_F(ScheduleTest, BarsAndLinesTable) {
          {{6, 0, 13, 0}}, {{0, 0, 69}}, 1},
         {"from 0:00 to 0:00 of one day keeps that day", 5, false, 70,
          {{8, 0, 8, 0}}, {{0, 20, 29}}, 1},
+        {"Monday to Tuesday 0:00 and a Tuesday booking share no day of a week column", 5, false, 70,
+         {{6, 480, 7, 0}, {7, 480, 7, 1020}}, {{0, 0, 9}, {0, 10, 19}}, 1},
+        {"Monday to Tuesday 0:00 and a Tuesday booking share no day of a month column", 6, false, 62,
+         {{6, 480, 7, 0}, {7, 480, 7, 1020}}, {{0, 10, 11}, {0, 12, 13}}, 1},
         {"several days of a week column", 5, false, 70,
          {{7, 600, 9, 900}}, {{0, 10, 39}}, 1},
         {"a booking of no length at a column start counts for that column", 3, false, 10,
@@ -239,6 +243,13 @@ TEST_F(ScheduleTest, BarsAndLinesTable) {
         std::sort(bars.begin(), bars.end());
         EXPECT_EQ(bars, c.expected);
         EXPECT_EQ(model.Rows()[0].lineCount, c.lines);
+        // The screen counts the lines from the days each booking covers.
+        CScheduleModel counted = model;
+        counted.InvalidateLayout();
+        counted.LayoutStretch(CDateTime(model.FirstDay(), CTimeOfDay(model.DayStart() % 1440)), 40);
+        EXPECT_TRUE(counted.LaysOutOnDemand());
+        ASSERT_EQ(counted.Rows().size(), 1u);
+        EXPECT_EQ(counted.Rows()[0].lineCount, c.lines);
         Begin();
         resource->Delete();
         task->Delete();

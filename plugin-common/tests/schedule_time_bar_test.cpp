@@ -9,6 +9,7 @@
 #include "drawing.h"
 #include "painted_image.h"
 #include "schedule_time_bar.h"
+#include "support/tests/scoped_locale_names.h"
 #include "testing/fake_locales.h"
 
 namespace {
@@ -82,8 +83,6 @@ TEST(ScheduleTimeBarSettings, DefaultsThenEveryKey) {
 
 class TimeBarTest : public ScheduleTest {
 protected:
-    TimeBarTest() { g_localeNames.Load(nullptr); }
-
     QImage Draw(int width = 400, const CDateTime& start = CDateTime(CDate::FromJulianDay(Day(20)))) {
         return painttest::PaintImage(width, 40, [&](QelDC& dc) {
             dc.SelectFont(CreateSizedFont(11, "DejaVu Sans", 400));
@@ -97,6 +96,7 @@ protected:
     }
 
     testing::ScopedLocale locale{testing::EnglishUnitedStates()};
+    ScopedLocaleNames localeNames;
     CScheduleTimeBar bar;
 };
 

@@ -10,6 +10,7 @@
 #include "report_test_support.h"
 #include "support/calendar_values.h"
 #include "support/locale_names.h"
+#include "support/tests/scoped_locale_names.h"
 #include "testing/fake_locales.h"
 #include "tests/plan_fixture.h"
 
@@ -19,7 +20,6 @@ protected:
     static std::string Setting(int julianDay) { return CDate::FromJulianDay(julianDay).Format(0, "yyyyMMdd"); }
 
     CalendarReportTest() {
-        g_localeNames.Load(nullptr);
         Begin();
         root.properties->BeginChange();
         root.properties->periodStart = Day(1);
@@ -44,6 +44,7 @@ protected:
 
     reports_test::ReportEnvironment environment;
     ::testing::ScopedLocale locale{::testing::GermanGermany()};
+    ScopedLocaleNames localeNames;
     reports_test::Settings settings;
     CResource* resource = nullptr;
     CTask* task = nullptr;

@@ -264,4 +264,36 @@ TEST(PluginReports, RegisteredByKindAndRoutedByActiveView) {
     EXPECT_EQ(g_reports, (std::vector<std::string>{"b2", "g1", "export00"}));
 }
 
+// The plugins' callbacks lie in their libraries: once those are freed,
+// nothing they registered runs, and the next program numbers its commands
+// from 61000 again.
+TEST(PluginRegistrations, UnloadForgetsThem) {
+    SettingsStore().Clear();
+    SettingsStore().SetSetting("ViewActive", "2");
+    CPluginManager manager;
+    PluginCommand command{};
+    command.onCommand = &RunCommandN<3>;
+    ASSERT_EQ(manager.RegisterCommand(&command), 61000);
+    ASSERT_EQ(manager.RegisterCommand(&command), 61001);
+    const PluginReport view{0, PLUGIN_REPORT_VIEW, 2, &Report<'v'>};
+    const PluginReport global{0, PLUGIN_REPORT_GLOBAL, 0, &Report<'g'>};
+    manager.RegisterReport(&view);
+    manager.RegisterReport(&global);
+    manager.SetExportCallback(&Export);
+    ASSERT_TRUE(manager.HasViewReport() && manager.HasGlobalReport() && manager.HasExport());
+
+    manager.UnloadAll();
+    g_ran = -1;
+    g_reports.clear();
+    EXPECT_FALSE(manager.RunCommand(61000, nullptr));
+    EXPECT_EQ(manager.UpdateCommand(61001, nullptr), std::nullopt);
+    EXPECT_FALSE(manager.HasViewReport() || manager.RunViewReport(PLUGIN_REPORT_MODE_PREVIEW));
+    EXPECT_FALSE(manager.HasGlobalReport() || manager.RunGlobalReport());
+    EXPECT_FALSE(manager.HasExport() || manager.RunExport());
+    EXPECT_EQ(g_ran, -1);
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_EQ(manager.RegisterCommand(&command), 61000);
+    SettingsStore().Clear();
+}
+
 }  // namespace

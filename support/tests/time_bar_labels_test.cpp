@@ -5,6 +5,7 @@
 #include <map>
 
 #include "support/locale_names.h"
+#include "support/tests/scoped_locale_names.h"
 #include "support/time_bar_units.h"
 #include "testing/fake_locales.h"
 #include "testing/scoped_clock.h"
@@ -14,12 +15,11 @@ namespace {
 // Installs a locale and fills the deliverable's locale names from it.
 class WithLocale {
 public:
-    explicit WithLocale(const plat::LocaleInfo& info) : locale_(info) {
-        g_localeNames.Load(nullptr);
-    }
+    explicit WithLocale(const plat::LocaleInfo& info) : locale_(info) {}
 
 private:
     testing::ScopedLocale locale_;
+    ScopedLocaleNames names_;
 };
 
 plat::LocaleInfo YearFirst() {

@@ -27,6 +27,7 @@
 #include "main_view.h"
 #include "password_dialogs.h"
 #include "delete_key.h"
+#include "double_click.h"
 #include "period_tip_text.h"
 #include "plan_dump.h"
 #include "plan_data.h"
@@ -477,7 +478,7 @@ TEST_F(ViewsProgramTest, TimeBarDoubleClickChangesTheBaseUnit) {
                 dialog = d->metaObject()->className();
                 d->reject();
             });
-        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(5, c.upper ? band / 2 : band + band / 2));
+        DoubleClick(bar, QPoint(5, c.upper ? band / 2 : band + band / 2));
         EXPECT_EQ(GetSetting("ViewScheduleBaseUnit"), std::to_string(c.after));
         EXPECT_EQ(dialog, c.options ? "CScheduleOptionsDlg" : "");
     }
@@ -768,7 +769,7 @@ TEST_F(GridProgramTest, DoubleClickAsksTheHostToEditTheBooking) {
         edited = arg;
         return true;
     });
-    QTest::mouseDClick(Grid(), Qt::LeftButton, {}, MarkedBar().center());
+    DoubleClick(Grid(), MarkedBar().center());
     EXPECT_EQ(edited, BookingOf("B"));
 }
 
@@ -1082,10 +1083,7 @@ TEST_F(GridProgramTest, LabelDoubleClickRunsTheHostCommandForWhereItIs) {
         SCOPED_TRACE(c.name);
         Activate(c.view);
         ran.clear();
-        // As the window system sends a double click: a click, then the second press as the double click.
-        QTest::mouseClick(labels, Qt::LeftButton, {}, c.at);
-        QTest::mouseDClick(labels, Qt::LeftButton, {}, c.at);
-        QTest::mouseRelease(labels, Qt::LeftButton, {}, c.at);
+        DoubleClick(labels, c.at);
         EXPECT_EQ(ran, *c.command != '\0' ? std::vector<std::string>{c.command} : std::vector<std::string>{});
         QELA_PrepareReport();
         EXPECT_EQ(GetSetting("ViewGroupsCollapsedResources").empty(), *c.collapsed == '\0');

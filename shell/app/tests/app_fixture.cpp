@@ -18,6 +18,7 @@
 #include "qel_export.h"
 #include "ui/prompts.h"
 #include "ui/scripted_prompts.h"
+#include "user_profile.h"
 
 // The plugins these tests load answer their questions from the test's
 // scripted prompts: every copy of the prompts library finds this slot.
@@ -41,6 +42,9 @@ ProgramDirectory::ProgramDirectory(const std::vector<std::string>& leftOut) {
         if (!skip && symlink(library.c_str(), (Path() + name).c_str()) != 0) std::perror(name.c_str());
     }
     setenv("QEL_TRACE_LOG", (Path() + "trace.log").c_str(), 1);
+    // A new user's: a program started earlier in this process wrote its
+    // options, recent files and window place into the profile at its exit.
+    CUserProfile("QEL", "QEL Planner").Settings().clear();
 }
 
 ProgramDirectory::~ProgramDirectory() {

@@ -18,7 +18,8 @@ namespace apptest {
 
 class ProgramDirectory {
 public:
-    // Links every library of the build but those named in left out.
+    // Links every library of the build but those named in left out. The
+    // programs started from it are a new user's: the profile starts empty.
     explicit ProgramDirectory(const std::vector<std::string>& leftOut = {});
     ~ProgramDirectory();
 

@@ -1374,7 +1374,6 @@ protected:
 
 TEST_P(RestartTest, HostKeysSurviveARestart) {
     const RestartCase& c = GetParam();
-    CUserProfile("QEL", "QEL Planner").Settings().clear();   // a new user
     dir.WriteSettings(c.settingsFile);
     const std::pair<const char*, const char*> keys[] = {
         {"PluginValue", "views=2, \"@first\"\nsecond line = yes; Grüße"},
@@ -1434,7 +1433,6 @@ TEST_P(RestartTest, HostKeysSurviveARestart) {
 // Options changed in their dialogs are written at exit and read at the next start.
 TEST_P(RestartTest, OptionDialogsSurviveARestart) {
     const RestartCase& c = GetParam();
-    CUserProfile("QEL", "QEL Planner").Settings().clear();   // a new user
     dir.WriteSettings(c.settingsFile);
     std::unique_ptr<CMainApp> app = Start();
     const std::string profile = app->Profile()->FileName();

@@ -89,6 +89,9 @@ QEL_API std::int32_t QELPlugin_OnInitialized() {
 }
 QEL_API std::int32_t QELPlugin_OnRegister() {
     Trace("Register");
+    // The library stays loaded after a program of the process ends: what
+    // that program's registration numbered is not this one's.
+    g_command = 0;
     if (std::getenv("QEL_TRACE_REGISTER") == nullptr) return 1;
     PluginCommand command{};
     command.onCommand = &RunCommand;
