@@ -5,19 +5,11 @@
 
 #include "import/import_table.h"
 #include "testing/temp_directory.h"
+#include "utf16_file.h"
 
 namespace {
 
-// Text as UTF-16 with its byte-order mark (ASCII and Latin-1 only).
-std::string Utf16(std::string_view latin1, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char c : latin1) {
-        const char unit[2] = {c, '\0'};
-        bytes += bigEndian ? unit[1] : unit[0];
-        bytes += bigEndian ? unit[0] : unit[1];
-    }
-    return bytes;
-}
+using importtest::Utf16File;
 
 using Fields = std::vector<std::string>;
 
@@ -112,10 +104,10 @@ TEST(ReadImportFirstLine, DecodedBeforeItIsCut) {
     };
     const std::string names = "Resource;Task";
     const Case cases[] = {
-        {"UTF-16 LE, LF", Utf16(names + "\nAnna;Build\n", false), names},
-        {"UTF-16 LE, CR LF", Utf16(names + "\r\nAnna;Build\r\n", false), names},
-        {"UTF-16 BE, LF", Utf16(names + "\nAnna;Build\n", true), names},
-        {"UTF-16 BE, CR LF", Utf16(names + "\r\nAnna;Build\r\n", true), names},
+        {"UTF-16 LE, LF", Utf16File(names + "\nAnna;Build\n", false), names},
+        {"UTF-16 LE, CR LF", Utf16File(names + "\r\nAnna;Build\r\n", false), names},
+        {"UTF-16 BE, LF", Utf16File(names + "\nAnna;Build\n", true), names},
+        {"UTF-16 BE, CR LF", Utf16File(names + "\r\nAnna;Build\r\n", true), names},
         {"UTF-16 LE, U+010A", std::string("\xFF\xFE" "A\0\x0A\x01;\0B\0\n\0", 12), "A\xC4\x8A;B"},
         {"UTF-16 BE, U+0A0D", std::string("\xFE\xFF" "\x0A\x0D\0;\0\n\0x", 10), "\xE0\xA8\x8D;"},
         {"UTF-8 with mark, CR LF", "\xEF\xBB\xBFM\xC3\xBCller;x\r\ny", "M\xC3\xBCller;x"},

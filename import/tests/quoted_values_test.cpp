@@ -14,26 +14,15 @@
 #include "import_run.h"
 #include "import_texts.h"
 #include "plan_fixture.h"
-#include "plat/utf8.h"
 #include "string_ids.h"
 #include "testing/fake_locales.h"
+#include "utf16_file.h"
 
 namespace {
 
 using importtest::RunOn;
 using importtest::Text;
-
-// UTF-16 little-endian with its byte-order mark, as a spreadsheet saves it.
-std::string Utf16(std::string_view utf8) {
-    std::string bytes = "\xFF\xFE";
-    char32_t cp = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        pos += plat::DecodeUtf8(utf8, pos, cp);
-        bytes += static_cast<char>(cp & 0xFF);
-        bytes += static_cast<char>(cp >> 8);
-    }
-    return bytes;
-}
+using importtest::Utf16File;
 
 enum class Kind { Bookings, Resources };
 
@@ -78,7 +67,7 @@ TEST_F(QuotedValueTest, CutValueStopsTheImportQuotesThatCutNothingAreRead) {
          kBookingNames + kMorning + "Plain;\n" + kMorning + "\"Teil A; Teil B\";\n",
          {{2, "Text", "\"Teil A", kQuoted}}, {}},
         {"the same in UTF-16", Kind::Bookings, ';', true,
-         Utf16(kBookingNames + kMorning + "Plain;\r\n" + kMorning + "\"Teil A; Teil B\";\r\n"),
+         Utf16File(kBookingNames + kMorning + "Plain;\r\n" + kMorning + "\"Teil A; Teil B\";\r\n"),
          {{2, "Text", "\"Teil A", kQuoted}}, {}},
         {"a name holding the separator ','", Kind::Resources, ',', true, "Name,Group\r\n\"D\xC3\xAD" "az, Cleo\",\r\n",
          {{1, "Name", "\"D\xC3\xAD" "az", kQuoted}}, {}},
