@@ -16,6 +16,7 @@
 #include "app_fixture.h"
 #include "app_ids.h"
 #include "check_tree.h"
+#include "colour_box.h"
 #include "filter_dialog.h"
 #include "filter_ids.h"
 #include "main_app.h"
@@ -44,20 +45,7 @@ enum View { kResources = 0, kTasks = 1, kCalendar = 2 };
 // Today, where both views start.
 int Today() { return CDate::Today().GetJulianDay(); }
 
-bool HasColour(const QImage& image, QRgb colour) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == colour) return true;
-    return false;
-}
-
-QRect ColourBox(const QImage& image, QRgb colour) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == colour) box |= QRect(x, y, 1, 1);
-    return box;
-}
+bool HasColour(const QImage& image, QRgb colour) { return !ColourBox(image, colour).isEmpty(); }
 
 // A plan around today: a group Team of B (a blue booking today) and A
 // (three overlapping red ones after it), then thirty resources of one

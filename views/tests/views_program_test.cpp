@@ -26,6 +26,7 @@
 #include "main_toolbar.h"
 #include "main_view.h"
 #include "password_dialogs.h"
+#include "colour_box.h"
 #include "delete_key.h"
 #include "double_click.h"
 #include "period_tip_text.h"
@@ -679,14 +680,7 @@ protected:
     // The marked bar on the screen.
     QRect MarkedBar() const { return BarOf(0xC00000); }
     // The pixels of a bar filled with colour (RGB).
-    QRect BarOf(QRgb colour) const {
-        const QImage image = Grid()->grab().toImage();
-        QRect box;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFF) == colour) box |= QRect(x, y, 1, 1);
-        return box;
-    }
+    QRect BarOf(QRgb colour) const { return ColourBox(Grid()->grab().toImage(), colour); }
     QWidget* GridTip() const { return Grid()->findChild<QWidget*>("CViewTooltipWnd", Qt::FindDirectChildrenOnly); }
     // Pixels of a day column: the units on screen share the grid's width.
     int ColumnWidth() const { return Grid()->width() / 31; }
