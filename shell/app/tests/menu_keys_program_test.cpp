@@ -134,13 +134,18 @@ protected:
         return menus;
     }
     static QWidget* OpenPopup() { return QApplication::activePopupWidget(); }
-    // Clicks the menu's title on the bar, and closes the menu with Escape:
-    // the bar is then worked with the keys.
-    void OpenAndEscape(QMenu* menu) {
+    // Clicks the menu's title on the bar.
+    void OpenWithMouse(QMenu* menu) {
         QMenuBar* bar = frame->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         ASSERT_EQ(OpenPopup(), menu);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    }
+    // Opens the menu with the mouse and closes it with Escape: the bar is
+    // then worked with the keys.
+    void OpenAndEscape(QMenu* menu) {
+        ASSERT_NO_FATAL_FAILURE(OpenWithMouse(menu));
+        QMenuBar* bar = frame->menuBar();
         Key(Qt::Key_Escape);
         ASSERT_EQ(OpenPopup(), nullptr);
         ASSERT_EQ(QApplication::focusWidget(), bar);
@@ -397,10 +402,7 @@ TEST_F(MenuKeysTest, KeysAfterAMenuClosedWithEscapeReachTheWindow) {
 TEST_F(MenuKeysTest, AnOpenMenuKeepsTheWindowsKeys) {
     const dlgtest::ModalWatchdog watchdog(2000);   // a box of a key that got through
     QMenu* file = BarMenus().at(0);
-    QMenuBar* bar = frame->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-    ASSERT_EQ(OpenPopup(), file);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    ASSERT_NO_FATAL_FAILURE(OpenWithMouse(file));
     dir.ClearTrace();
     const struct {
         Qt::Key key;
@@ -446,8 +448,14 @@ TEST_F(MenuKeysTest, AltFOpensTheFileMenuAfterThePreview) {
         bool printed;
     };
     const Row rows[] = {
-        {"printed", [&] { answerPrintDialog(true), click(CNewPreviewView::ID_PRINT); }, true},
-        {"print dialog cancelled", [&] { answerPrintDialog(false), click(CNewPreviewView::ID_PRINT); }, false},
+        {"printed", [&] {
+             answerPrintDialog(true);
+             click(CNewPreviewView::ID_PRINT);
+         }, true},
+        {"print dialog cancelled", [&] {
+             answerPrintDialog(false);
+             click(CNewPreviewView::ID_PRINT);
+         }, false},
         {"closed", [&] { click(CNewPreviewView::ID_CLOSE); }, false},
         {"Escape", [&] { Key(Qt::Key_Escape); }, false},
     };
